@@ -1,0 +1,62 @@
+#pragma once
+// Journal hooks. The hook chains live here; a backend feeds the record chain with hardware events and
+// drives the playback chain as the system does. The X11 backend is chosen when a display can be opened,
+// the in-memory backend (journal_memory.h) serves the tests.
+#include <qvplatform/types.h>
+
+#include <cstdint>
+
+HHOOK SetWindowsHookEx(int hookType, HOOKPROC proc, HINSTANCE instance, HTASK task);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+int32_t CallNextHookEx(HHOOK hook, int16_t code, uint16_t wParam, EVENTMSG* event);
+
+// Waits until the thread has something to do, then handles it: pending Qt events and the current
+// backend's pending journal work (a due playback event, arrived input). Loops that hold their caller
+// until a journal hook has removed itself call this instead of spinning.
+void WaitAndDispatchMessages();
+
+namespace qv::journal {
+
+// What a backend does for the hook chains. All calls come on the one thread.
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Why this backend cannot record or play (shown on the status panel); nullptr when it can.
+    virtual const char* unavailableReason() const { return nullptr; }
+    // A backend with a clock of its own (hasOwnClock) is what GetTickCount() reads while it is current;
+    // the others leave GetTickCount() on the monotonic clock.
+    virtual bool hasOwnClock() const { return false; }
+    virtual uint32_t now() const { return 0; }
+
+    // The record chain became non-empty (true) or empty (false): start or stop capturing.
+    virtual void recordingChanged(bool active) = 0;
+    // The playback chain became non-empty (true) or empty (false): start or stop driving it.
+    virtual void playbackChanged(bool active) = 0;
+    // A key event to send at once, outside any playback (keybd_event).
+    virtual void injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) = 0;
+    // One round of pending work for WaitAndDispatchMessages; may block until something is due.
+    virtual void waitAndDispatch() = 0;
+};
+
+// The backend in use; the first call chooses X11 when a display opens, else an idle stand-in
+// whose unavailableReason() says why.
+Backend& current();
+// Makes backend current (not owned); nullptr returns to the automatic choice.
+void setCurrent(Backend* backend);
+
+// For backends: hands a hardware event to the record chain with HC_ACTION. Returns false when
+// a record hook swallowed it (did not pass it on), true when it reaches the system.
+bool dispatchRecord(const EVENTMSG& event);
+// For backends: calls the first playback hook. Returns its result; 0 when none is installed.
+int32_t callPlayback(int16_t code, EVENTMSG* event);
+bool recordHookInstalled();
+bool playbackHookInstalled();
+// The user pressed the stop key F12 on a real device during playback: every playback hook gets
+// HC_SYSMODALOFF and is removed, then the safe-stop handler runs.
+void safeStop();
+// Called after a safe stop (the program stops as if Stop was chosen).
+using SafeStopHandler = void (*)();
+void setSafeStopHandler(SafeStopHandler handler);
+
+} // namespace qv::journal
