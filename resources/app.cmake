@@ -1,0 +1,1 @@
+add_library(qvresources_app INTERFACE)
