@@ -1,1 +1,16 @@
-add_library(qvresources_app INTERFACE)
+# The program's resources: the string table and the compiled-program marker slot as code; the dialog
+# templates, menus, accelerator tables and icons as files embedded with Qt's resource system, which
+# the class library reads at run time (":/dialogs/100.rc", ":/menus/MAINMENU.rc", ...).
+add_library(qvresources_app STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/app_strings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/compiled_marker_slot.cpp)
+target_include_directories(qvresources_app PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(qvresources_app PUBLIC qvplatform Qt6::Core)
+qt_add_resources(qvresources_app quorvex_resources
+    PREFIX /
+    BASE ${CMAKE_CURRENT_LIST_DIR}
+    FILES
+        ${CMAKE_CURRENT_LIST_DIR}/dialogs/100.rc
+        ${CMAKE_CURRENT_LIST_DIR}/menus/MAINMENU.rc
+        ${CMAKE_CURRENT_LIST_DIR}/accelerators/101.rc
+        ${CMAKE_CURRENT_LIST_DIR}/icons/2.xpm)

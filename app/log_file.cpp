@@ -1,0 +1,20 @@
+#include "app/log_file.h"
+
+#include <fstream>
+
+int16_t CLogFile::Open(int16_t mode, const std::string& name) {
+    m_strFileName = name;
+    const auto openMode = mode == 1 ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::app;
+    std::ofstream file(m_strFileName, openMode | std::ios::binary);
+    m_bError = file.is_open() ? 0 : 1;
+    return m_bError;
+}
+
+int16_t CLogFile::WriteLine(const std::string& text) {
+    std::ofstream file(m_strFileName, std::ios::out | std::ios::app | std::ios::binary);
+    m_bError = file.is_open() ? 0 : 1;
+    if (file.is_open()) {
+        file << text << '\n';
+    }
+    return 1;
+}
