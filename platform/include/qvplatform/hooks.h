@@ -6,8 +6,12 @@
 
 #include <cstdint>
 
+// Installs a journal hook in front of its chain (the newest hook is called first). Returns nullptr for
+// another hook type, a null proc, or when the current backend is unavailable (nothing would call it).
 HHOOK SetWindowsHookEx(int hookType, HOOKPROC proc, HINSTANCE instance, HTASK task);
 BOOL UnhookWindowsHookEx(HHOOK hook);
+// Passes a call on to the hook after `hook` (valid also when `hook` has just removed itself); a record
+// event passed on past the last hook reaches the system. Returns the next hook's result, else 0.
 int32_t CallNextHookEx(HHOOK hook, int16_t code, uint16_t wParam, EVENTMSG* event);
 
 // Waits until the thread has something to do, then handles it: pending Qt events and the current
@@ -44,16 +48,21 @@ public:
 Backend& current();
 // Makes backend current (not owned); nullptr returns to the automatic choice.
 void setCurrent(Backend* backend);
+// Forgets the automatic choice, so the next current() looks for a display again (for a program that
+// starts its own X server after the first call). No hook may be installed at the time.
+void chooseAgain();
 
 // For backends: hands a hardware event to the record chain with HC_ACTION. Returns false when
-// a record hook swallowed it (did not pass it on), true when it reaches the system.
+// a record hook swallowed it (did not pass it on to the end of the chain), true when it reaches the
+// system (also when no record hook is installed).
 bool dispatchRecord(const EVENTMSG& event);
 // For backends: calls the first playback hook. Returns its result; 0 when none is installed.
 int32_t callPlayback(int16_t code, EVENTMSG* event);
 bool recordHookInstalled();
 bool playbackHookInstalled();
 // The user pressed the stop key F12 on a real device during playback: every playback hook gets
-// HC_SYSMODALOFF and is removed, then the safe-stop handler runs.
+// HC_SYSMODALOFF (CallNextHookEx passes that on to nobody, each hook is told once) and is removed,
+// then the safe-stop handler runs.
 void safeStop();
 // Called after a safe stop (the program stops as if Stop was chosen).
 using SafeStopHandler = void (*)();

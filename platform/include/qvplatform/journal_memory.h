@@ -9,7 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class QTimer;
 
 namespace qv::journal {
 
@@ -43,7 +46,8 @@ public:
 
     const std::vector<DeliveredEvent>& delivered() const { return m_delivered; }
     void clearDelivered() { m_delivered.clear(); }
-    // Key events sent with keybd_event, in order.
+    // Key events sent with keybd_event, in order: WM_KEYDOWN or WM_KEYUP, paramL = vk | (scan << 8),
+    // paramH = kExtendedKeyFlag for an extended key (else 0), time and at = the clock.
     const std::vector<DeliveredEvent>& injected() const { return m_injected; }
 
     bool hasOwnClock() const override { return true; }
@@ -53,11 +57,14 @@ public:
     void waitAndDispatch() override;
 
 private:
+    void updateAutoRunTimer();
+
     uint32_t m_now;
     bool m_autoRun = false;
     Backend* m_previous;
     std::vector<DeliveredEvent> m_delivered;
     std::vector<DeliveredEvent> m_injected;
+    std::unique_ptr<QTimer> m_autoRunTimer;
 };
 
 } // namespace qv::journal

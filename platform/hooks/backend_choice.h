@@ -1,0 +1,10 @@
+#pragma once
+// Which backend current() returns: the one a caller set, or else the automatic choice.
+#include <qvplatform/hooks.h>
+
+namespace qv::journal {
+
+// The backend set with setCurrent(), nullptr while the automatic choice is in use.
+Backend* explicitBackend();
+
+} // namespace qv::journal

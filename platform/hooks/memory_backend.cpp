@@ -1,0 +1,95 @@
+// The in-memory journal backend of the tests: a virtual clock, fed "hardware" events, a log of what
+// reached the system, and playback on the virtual clock (waits take no real time).
+#include "hooks/backend_choice.h"
+#include "hooks/playback_driver.h"
+
+#include <qvplatform/journal_memory.h>
+#include <qvplatform/keyboard.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace qv::journal {
+
+MemoryBackend::MemoryBackend(uint32_t startTime) : m_now(startTime), m_previous(explicitBackend()) {
+    setCurrent(this);
+}
+
+MemoryBackend::~MemoryBackend() {
+    setCurrent(m_previous);
+}
+
+bool MemoryBackend::feed(const EVENTMSG& event) {
+    if (!dispatchRecord(event)) {
+        return false;
+    }
+    m_delivered.push_back({event, m_now});
+    return true;
+}
+
+std::size_t MemoryBackend::runPlayback(std::size_t maxEvents) {
+    std::size_t delivered = 0;
+    while (delivered < maxEvents) {
+        const PlaybackPause pause = drivePlayback(maxEvents - delivered, [this](const EVENTMSG& event) {
+            if (isInputMessage(event.message)) {
+                m_delivered.push_back({event, m_now});
+            }
+        });
+        delivered += pause.delivered;
+        if (!pause.waiting) {
+            break;
+        }
+        advance(static_cast<uint32_t>(pause.delay));
+    }
+    return delivered;
+}
+
+void MemoryBackend::setAutoRun(bool on) {
+    m_autoRun = on;
+    updateAutoRunTimer();
+}
+
+void MemoryBackend::recordingChanged(bool) {}
+
+void MemoryBackend::playbackChanged(bool) {
+    updateAutoRunTimer();
+}
+
+void MemoryBackend::injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) {
+    const EVENTMSG event{static_cast<uint16_t>(up ? WM_KEYUP : WM_KEYDOWN), static_cast<uint16_t>(vk | (scan << 8)),
+                         extended ? kExtendedKeyFlag : uint16_t{0}, m_now};
+    m_injected.push_back({event, m_now});
+}
+
+void MemoryBackend::waitAndDispatch() {
+    const bool eventLoop = QCoreApplication::instance() != nullptr;
+    if (eventLoop) {
+        QCoreApplication::processEvents();
+    }
+    if (m_autoRun && playbackHookInstalled()) {
+        runPlayback(1);
+    } else if (eventLoop) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+// While auto-run is on and a playback hook is installed, a zero timer plays one event per turn of the
+// Qt event loop, so the program's own loops and dialogs keep running in between.
+void MemoryBackend::updateAutoRunTimer() {
+    const bool wanted = m_autoRun && playbackHookInstalled() && QCoreApplication::instance() != nullptr;
+    if (wanted && !m_autoRunTimer) {
+        m_autoRunTimer = std::make_unique<QTimer>();
+        m_autoRunTimer->setInterval(0);
+        QObject::connect(m_autoRunTimer.get(), &QTimer::timeout, [this] { runPlayback(1); });
+    }
+    if (!m_autoRunTimer) {
+        return;
+    }
+    if (wanted) {
+        m_autoRunTimer->start();
+    } else {
+        m_autoRunTimer->stop();
+    }
+}
+
+} // namespace qv::journal
