@@ -34,7 +34,15 @@ struct PhysicalKey {
 // the two Enter keys). An event without the extended flag whose code names an arrow or editing key
 // presses that key, not the numeric pad.
 std::optional<PhysicalKey> keyForEvent(uint8_t vk, uint8_t scan, bool extended);
-// The key behind an X keycode, for the recorder.
+// The key behind an X keycode, for the recorder. The numeric pad's keys come with their NumLock-on codes
+// (VK_NUMPAD0-9, VK_DECIMAL and the operators).
 std::optional<PhysicalKey> keyForXKeycode(unsigned keycode);
+
+// VkKeyScan's answers for the US layout, whatever the display has: the layout of scripts written for a
+// fixed keyboard, and of tests.
+int16_t usKeyScan(char16_t character);
+// Makes VkKeyScan see every keymap change the server has made so far (one round trip). A keymap change
+// is noticed without it too, but only once its notice has arrived; call it before typing a new script.
+void refreshLayout();
 
 } // namespace qv::keyboard

@@ -1,0 +1,136 @@
+#include "keyboard/live_keymap.h"
+
+#include "keyboard/key_table.h"
+
+#include <X11/XKBlib.h>
+#include <xkbcommon/xkbcommon.h>
+
+namespace qv::keyboard {
+namespace {
+
+constexpr int16_t kShift = 0x100;
+
+// The group of a key that the keyboard's group selects, following the key's rule for groups it lacks.
+int keyGroup(XkbDescPtr xkb, KeyCode keycode, int group) {
+    const int groups = XkbKeyNumGroups(xkb, keycode);
+    if (group < groups) {
+        return group;
+    }
+    const unsigned char info = XkbKeyGroupInfo(xkb, keycode);
+    switch (XkbOutOfRangeGroupAction(info)) {
+    case XkbClampIntoRange:
+        return groups - 1;
+    case XkbRedirectIntoRange:
+        return XkbOutOfRangeGroupNumber(info) < groups ? XkbOutOfRangeGroupNumber(info) : 0;
+    default:
+        return group % groups;
+    }
+}
+
+// The keysym a key gives unshifted or with Shift alone; NoSymbol when Shift reaches no level of its own.
+KeySym keysymAt(XkbDescPtr xkb, KeyCode keycode, int keyboardGroup, bool shift) {
+    if (XkbKeyNumGroups(xkb, keycode) == 0) {
+        return NoSymbol;
+    }
+    const int group = keyGroup(xkb, keycode, keyboardGroup);
+    int level = 0;
+    if (shift) {
+        const XkbKeyTypePtr type = XkbKeyKeyType(xkb, keycode, group);
+        for (int i = 0; i < type->map_count; ++i) {
+            if (type->map[i].active && type->map[i].mods.mask == ShiftMask) {
+                level = type->map[i].level;
+            }
+        }
+        if (level == 0) {
+            return NoSymbol;
+        }
+    }
+    if (level >= XkbKeyGroupWidth(xkb, keycode, group)) {
+        return NoSymbol;
+    }
+    return XkbKeySymEntry(xkb, keycode, level, group);
+}
+
+bool printable(char32_t character) {
+    return character >= 0x20 && character != 0x7F && !(character >= 0x80 && character < 0xA0);
+}
+
+} // namespace
+
+LiveKeymap* LiveKeymap::instance() {
+    static const std::unique_ptr<LiveKeymap> keymap = []() -> std::unique_ptr<LiveKeymap> {
+        int major = XkbMajorVersion;
+        int minor = XkbMinorVersion;
+        int reason = 0;
+        Display* display = XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &reason);
+        if (!display) {
+            return nullptr;
+        }
+        return std::unique_ptr<LiveKeymap>(new LiveKeymap(display));
+    }();
+    return keymap.get();
+}
+
+LiveKeymap::LiveKeymap(Display* display) : m_display(display) {
+    // Every notice on this connection says the keymap or the group changed.
+    const unsigned notices = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
+    XkbSelectEvents(m_display, XkbUseCoreKbd, notices, notices);
+    XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
+}
+
+LiveKeymap::~LiveKeymap() {
+    XCloseDisplay(m_display);
+}
+
+int16_t LiveKeymap::keyScan(char32_t character) {
+    takeNotices();
+    if (m_stale) {
+        rebuild();
+    }
+    const auto found = m_answers.find(character);
+    return found == m_answers.end() ? -1 : found->second;
+}
+
+void LiveKeymap::sync() {
+    XSync(m_display, False);
+    takeNotices();
+}
+
+void LiveKeymap::takeNotices() {
+    while (XPending(m_display) > 0) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        m_stale = true;
+    }
+}
+
+void LiveKeymap::rebuild() {
+    m_stale = false;
+    m_answers.clear();
+    XkbDescPtr xkb = XkbGetMap(m_display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd);
+    if (!xkb) {
+        return;
+    }
+    XkbStateRec state{};
+    XkbGetState(m_display, XkbUseCoreKbd, &state);
+    // The first key in this order wins: main keys before the extra ones, unshifted before Shift. The
+    // numeric pad is left out: its codes would type its navigation meanings with NumLock off.
+    for (const KeyGroup group : {KeyGroup::Main, KeyGroup::Extra}) {
+        for (const bool shift : {false, true}) {
+            for (const KeyRow& row : keyTable()) {
+                const unsigned keycode = row.key.evdev + 8u;
+                if (row.group != group || keycode < xkb->min_key_code || keycode > xkb->max_key_code) {
+                    continue;
+                }
+                const char32_t character =
+                    xkb_keysym_to_utf32(xkb_keysym_t(keysymAt(xkb, KeyCode(keycode), state.group, shift)));
+                if (printable(character)) {
+                    m_answers.try_emplace(character, int16_t(row.key.vk | (shift ? kShift : 0)));
+                }
+            }
+        }
+    }
+    XkbFreeKeyboard(xkb, 0, True);
+}
+
+} // namespace qv::keyboard
