@@ -1,0 +1,131 @@
+#include "support/record_observer.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <X11/extensions/record.h>
+
+namespace qvtest {
+
+std::string describe(const ObservedEvent& event) {
+    switch (event.type) {
+    case KeyPress:
+        return "KeyPress " + std::to_string(event.detail);
+    case KeyRelease:
+        return "KeyRelease " + std::to_string(event.detail);
+    case ButtonPress:
+        return "ButtonPress " + std::to_string(event.detail);
+    case ButtonRelease:
+        return "ButtonRelease " + std::to_string(event.detail);
+    case MotionNotify:
+        return "MotionNotify " + std::to_string(event.rootX) + "," + std::to_string(event.rootY);
+    default:
+        return "event " + std::to_string(event.type);
+    }
+}
+
+RecordObserver::RecordObserver() {
+    m_control = XOpenDisplay(nullptr);
+    m_data = XOpenDisplay(nullptr);
+    int major = 0;
+    int minor = 0;
+    if (m_control == nullptr || m_data == nullptr || !XRecordQueryVersion(m_control, &major, &minor)) {
+        return;
+    }
+    XRecordRange* range = XRecordAllocRange();
+    range->device_events.first = KeyPress;
+    range->device_events.last = MotionNotify;
+    XRecordClientSpec clients = XRecordAllClients;
+    m_context = XRecordCreateContext(m_control, 0, &clients, 1, &range, 1);
+    XFree(range);
+    XSync(m_control, False);
+    if (m_context == 0) {
+        return;
+    }
+    m_reader = std::thread([this] { read(); });
+    // Input counts from the moment the server confirms the context is enabled.
+    std::unique_lock lock(m_mutex);
+    m_arrived.wait_for(lock, std::chrono::seconds(10), [this] { return m_enabled; });
+}
+
+RecordObserver::~RecordObserver() {
+    if (m_reader.joinable()) {
+        XRecordDisableContext(m_control, m_context);
+        XSync(m_control, False);
+        m_reader.join();
+    }
+    if (m_context != 0) {
+        XRecordFreeContext(m_control, m_context);
+    }
+    if (m_data != nullptr) {
+        XCloseDisplay(m_data);
+    }
+    if (m_control != nullptr) {
+        XCloseDisplay(m_control);
+    }
+}
+
+// Runs on the reader thread until the context is disabled.
+void RecordObserver::read() {
+    auto collect = [](XPointer self, XRecordInterceptData* data) {
+        auto* observer = reinterpret_cast<RecordObserver*>(self);
+        if (data->category == XRecordStartOfData) {
+            std::lock_guard lock(observer->m_mutex);
+            observer->m_enabled = true;
+            observer->m_arrived.notify_all();
+        } else if (data->category == XRecordFromServer && data->data_len * 4 >= sizeof(xEvent)) {
+            const auto* wire = reinterpret_cast<const xEvent*>(data->data);
+            const ObservedEvent event{wire->u.u.type & 0x7F, wire->u.u.type == MotionNotify ? 0u : wire->u.u.detail,
+                                      wire->u.keyButtonPointer.rootX, wire->u.keyButtonPointer.rootY,
+                                      static_cast<uint32_t>(wire->u.keyButtonPointer.time)};
+            std::lock_guard lock(observer->m_mutex);
+            observer->m_events.push_back(event);
+            observer->m_arrived.notify_all();
+        }
+        XRecordFreeData(data);
+    };
+    XRecordEnableContext(m_data, m_context, collect, reinterpret_cast<XPointer>(this));
+}
+
+// The server sends recorded data when it next writes to some client: a round trip makes it write.
+void RecordObserver::flushServer() {
+    XSync(m_control, False);
+}
+
+bool RecordObserver::waitForCount(std::size_t count, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (true) {
+        flushServer();
+        std::unique_lock lock(m_mutex);
+        if (m_arrived.wait_for(lock, std::chrono::milliseconds(5), [&] { return m_events.size() >= count; })) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+    }
+}
+
+void RecordObserver::waitForQuiet(std::chrono::milliseconds quiet) {
+    std::size_t seen = SIZE_MAX;
+    while (true) {
+        flushServer();
+        std::unique_lock lock(m_mutex);
+        if (m_events.size() == seen) {
+            return;
+        }
+        seen = m_events.size();
+        m_arrived.wait_for(lock, quiet, [&] { return m_events.size() != seen; });
+    }
+}
+
+std::vector<ObservedEvent> RecordObserver::events() const {
+    std::lock_guard lock(m_mutex);
+    return m_events;
+}
+
+void RecordObserver::clear() {
+    std::lock_guard lock(m_mutex);
+    m_events.clear();
+}
+
+} // namespace qvtest

@@ -1,0 +1,54 @@
+#include "support/xtest_injector.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace qvtest {
+
+XTestInjector::XTestInjector() {
+    m_display = XOpenDisplay(nullptr);
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (m_display != nullptr && !XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
+        XCloseDisplay(m_display);
+        m_display = nullptr;
+    }
+}
+
+XTestInjector::~XTestInjector() {
+    if (m_display != nullptr) {
+        XCloseDisplay(m_display);
+    }
+}
+
+unsigned XTestInjector::keycode(unsigned long keysym) const {
+    return XKeysymToKeycode(m_display, keysym);
+}
+
+void XTestInjector::key(unsigned keycode, bool press, unsigned long delayMs) {
+    XTestFakeKeyEvent(m_display, keycode, press ? True : False, delayMs);
+    XFlush(m_display);
+}
+
+void XTestInjector::tap(unsigned keycode, unsigned long delayMs) {
+    key(keycode, true, delayMs);
+    key(keycode, false);
+}
+
+void XTestInjector::motion(int x, int y, unsigned long delayMs) {
+    XTestFakeMotionEvent(m_display, -1, x, y, delayMs);
+    XFlush(m_display);
+}
+
+void XTestInjector::button(unsigned button, bool press, unsigned long delayMs) {
+    XTestFakeButtonEvent(m_display, button, press ? True : False, delayMs);
+    XFlush(m_display);
+}
+
+void XTestInjector::sync() {
+    XSync(m_display, False);
+}
+
+} // namespace qvtest
