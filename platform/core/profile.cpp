@@ -1,5 +1,6 @@
 #include <qvplatform/profile.h>
 
+#include "core/copy_cut.h"
 #include "core/file_bytes.h"
 #include "core/profile_document.h"
 
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Copies text cut to size - 1 characters and a NUL; returns the characters copied.
-DWORD copyCut(std::string_view text, char* buffer, DWORD size) {
-    const size_t count = std::min<size_t>(text.size(), size - 1);
-    std::memcpy(buffer, text.data(), count);
-    buffer[count] = '\0';
-    return static_cast<DWORD>(count);
-}
 
 // Names one after the other, each ended by a NUL, the whole list by a second NUL. A list that does not fit
 // is cut, still ends with two NULs, and returns size - 2.
@@ -70,7 +63,8 @@ DWORD GetPrivateProfileString(const char* section, const char* key, const char* 
         return copyNameList(document.keyNames(section), buffer, size);
     }
     const auto value = document.value(section, key);
-    return copyCut(value ? std::string_view(*value) : withoutTrailingBlanks(defaultValue), buffer, size);
+    return static_cast<DWORD>(
+        qv::copyCut(value ? std::string_view(*value) : withoutTrailingBlanks(defaultValue), buffer, size));
 }
 
 UINT GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* fileName) {
