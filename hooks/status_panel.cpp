@@ -1,0 +1,129 @@
+#include "status_panel.h"
+
+#include "engine_state.h"
+
+#include <qvhooks.h>
+#include <qvplatform/gdi.h>
+
+#include <cstring>
+
+namespace qv::hooks {
+
+namespace {
+
+constexpr char kBlank[] =
+    "                                                                                                      ";
+static_assert(sizeof kBlank - 1 == StatusPanel::kBlankWidth);
+
+} // namespace
+
+void StatusPanel::attach(HWND window) {
+    deleteFont();
+    m_window = window;
+    forgetShown();
+    HDC dc = GetDC(window);
+    m_font = CreateFont(fontHeight(GetDeviceCaps(dc, LOGPIXELSY)), 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET,
+                        OUT_STRING_PRECIS, CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, 0, "MS Sans Serif");
+    HGDIOBJ previous = SelectObject(dc, m_font);
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    m_lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    SelectObject(dc, previous);
+    ReleaseDC(window, dc);
+}
+
+void StatusPanel::setOrigin(int16_t x, int16_t firstLine) {
+    m_x = x;
+    m_firstLine = firstLine;
+    forgetShown();
+}
+
+void StatusPanel::drawLine(int line, const char* text) {
+    if (!m_window || (m_shownKnown[line] && std::strcmp(m_shown[line], text) == 0)) {
+        return;
+    }
+    HDC dc = GetDC(m_window);
+    if (!dc) {
+        return;
+    }
+    HGDIOBJ previous = SelectObject(dc, m_font);
+    SetBkColor(dc, kBackground);
+    const int y = (line + m_firstLine) * m_lineHeight;
+    TabbedTextOut(dc, m_x, y, kBlank, kBlankWidth, 0, nullptr, 1);
+    if (line == StatusLines::kErrorLine) {
+        SetTextColor(dc, kErrorColour);
+    }
+    TabbedTextOut(dc, m_x, y, text, static_cast<int>(std::strlen(text)), 0, nullptr, 1);
+    SelectObject(dc, previous);
+    ReleaseDC(m_window, dc);
+    std::strcpy(m_shown[line], text);
+    m_shownKnown[line] = true;
+}
+
+void StatusPanel::paint(const StatusLines& lines) {
+    forgetShown();
+    for (int line = 0; line < StatusLines::kLines; ++line) {
+        drawLine(line, lines.text(line));
+    }
+}
+
+void StatusPanel::repaintWindow() {
+    forgetShown();
+    InvalidateRect(m_window, nullptr, TRUE);
+    UpdateWindow(m_window);
+}
+
+void StatusPanel::deleteFont() {
+    if (m_font) {
+        DeleteObject(m_font);
+        m_font = nullptr;
+    }
+}
+
+void StatusPanel::forgetShown() {
+    for (bool& known : m_shownKnown) {
+        known = false;
+    }
+}
+
+} // namespace qv::hooks
+
+using qv::hooks::engine;
+using qv::hooks::StatusLines;
+
+int16_t INITHOOKSDLL(HWND mainWindow) {
+    auto& state = engine();
+    state.initialised = true;
+    state.mainWindow = mainWindow;
+    state.panel.attach(mainWindow);
+    PRINTMSG(0, "");
+    PRINTMSG(1, "");
+    PRINTMSG(2, "");
+    PRINTMSG(3, "Initializing macro recorder");
+    PRINTMSG(4, "");
+    return 0;
+}
+
+int16_t PRINTMSG(int16_t line, const char* text) {
+    if (StatusLines::valid(line)) {
+        auto& state = engine();
+        state.status.store(line, text);
+        state.panel.drawLine(line, state.status.text(line));
+    }
+    return 1;
+}
+
+int16_t PAINTHOOKSDLL(uint16_t) {
+    auto& state = engine();
+    state.panel.paint(state.status);
+    return 0;
+}
+
+int16_t SETTEXTPOS(int16_t x, int16_t firstLine) {
+    engine().panel.setOrigin(x, firstLine);
+    return 0;
+}
+
+const char* QVHOOKSLINETEXT(int16_t line) {
+    return StatusLines::valid(line) ? engine().status.text(line) : nullptr;
+}

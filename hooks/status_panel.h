@@ -1,0 +1,50 @@
+#pragma once
+// The status panel drawn into the main window: five lines of text on light grey, line 4 (errors) in
+// a dark red. Each line is drawn through a fresh device context of the main window.
+#include "status_lines.h"
+
+#include <qvplatform/types.h>
+
+#include <cstdint>
+
+namespace qv::hooks {
+
+class StatusPanel {
+public:
+    static constexpr int16_t kDefaultX = 20;
+    static constexpr int16_t kDefaultFirstLine = 4;
+    static constexpr COLORREF kBackground = RGB(192, 192, 192);
+    static constexpr COLORREF kErrorColour = RGB(128, 64, 64);
+    static constexpr int kBlankWidth = 102; // spaces drawn before a text to erase the old one
+
+    // The panel's font height for a screen of dotsPerInch: an 8-point font as a character height.
+    static int fontHeight(int dotsPerInch) { return dotsPerInch * 8 / -72; }
+
+    // Draws into window from now on: creates the font and measures the line height.
+    void attach(HWND window);
+    void setOrigin(int16_t x, int16_t firstLine);
+    // Draws line with text. A line already showing that very text is not drawn again: the player and
+    // the recorder write the same texts at every event.
+    void drawLine(int line, const char* text);
+    // Draws every line, as a repaint of the window does.
+    void paint(const StatusLines& lines);
+    // Repaints the whole main window (erasing it first), which repaints the panel.
+    void repaintWindow();
+    void deleteFont();
+
+    HFONT font() const { return m_font; }
+    int lineHeight() const { return m_lineHeight; }
+
+private:
+    void forgetShown();
+
+    HWND m_window = nullptr;
+    HFONT m_font = nullptr;
+    int m_lineHeight = 0;
+    int16_t m_x = kDefaultX;
+    int16_t m_firstLine = kDefaultFirstLine;
+    char m_shown[StatusLines::kLines][StatusLines::kLineSize] = {};
+    bool m_shownKnown[StatusLines::kLines] = {};
+};
+
+} // namespace qv::hooks
