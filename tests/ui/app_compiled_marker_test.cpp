@@ -5,6 +5,8 @@
 
 #include "support/temp_dir.h"
 
+#include <qvplatform/resources.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -49,6 +51,15 @@ TEST(CompiledMarker, PatchedSlotIsReadAtRunTime) {
     EXPECT_EQ(marker.size(), 99u);
     EXPECT_TRUE(IsCompiledMarker(marker));
     EXPECT_EQ(ParseCompiledOffset(marker), 123456);
+}
+
+TEST(CompiledMarker, StringTableHoldsTheTitleAndTheMarker) {
+    RegisterAppStrings();
+    char text[256] = {};
+    EXPECT_EQ(LoadString(nullptr, IDS_APP_TITLE, text, sizeof(text)), 36);
+    EXPECT_STREQ(text, "Ostrel Calvento Recorder and Player ");
+    EXPECT_EQ(LoadString(nullptr, IDS_COMPILED_MARKER, text, sizeof(text)), 99);
+    EXPECT_EQ(std::string(text), kOrdinaryText);
 }
 
 struct MarkerCase {
