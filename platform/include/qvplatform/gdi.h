@@ -3,12 +3,30 @@
 // persistent surface: what is drawn stays visible until the window is next painted.
 #include <qvplatform/types.h>
 
+#include <functional>
+
+class QWidget;
+
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL IsWindow(HWND window);
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 void UpdateWindow(HWND window);
 BOOL GetClientRect(HWND window, RECT* rect);
+// The default handling of a message: WM_CLOSE destroys the window, anything else returns 0.
+LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends WM_DESTROY, then the handle is invalid and the window goes away.
+BOOL DestroyWindow(HWND window);
+
+// Painting: the paint of a window first erases what it repaints, then sends WM_PAINT; the window
+// procedure draws with the context of BeginPaint.
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+};
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
@@ -36,7 +54,15 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int count, int tabCount, const int* tabStops, int tabOrigin);
 int GetDeviceCaps(HDC dc, int index);
 BOOL MessageBeep(UINT type);
+// The colour of one pixel of the window's surface; CLR_INVALID outside it or for a context without one.
+COLORREF GetPixel(HDC dc, int x, int y);
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+// OPAQUE (the default) fills the text's background with the background colour, TRANSPARENT does not.
+int SetBkMode(HDC dc, int mode);
+inline constexpr int TRANSPARENT = 1;
+inline constexpr int OPAQUE = 2;
 
+inline constexpr int LOGPIXELSX = 88;
 inline constexpr int HORZRES = 8;
 inline constexpr int VERTRES = 10;
 inline constexpr int BITSPIXEL = 12;
@@ -46,3 +72,21 @@ inline constexpr BYTE DEFAULT_CHARSET = 1;
 inline constexpr BYTE OUT_STRING_PRECIS = 2;
 inline constexpr BYTE CLIP_CHARACTER_PRECIS = 1;
 inline constexpr BYTE DEFAULT_QUALITY = 0;
+
+namespace qv::gdi {
+
+using WindowProcedure = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+
+// The handle of a Qt widget, registered on first use; the handle dies with the widget.
+HWND handleOf(QWidget* widget);
+// The widget of a handle (its client area), nullptr for an invalid handle.
+QWidget* widgetOf(HWND window);
+// A plain top-level window (hidden) with a client area of the given size, e.g. to act as the main
+// window in a test. DestroyWindow removes it.
+HWND createPlainWindow(const char* title, int clientWidth, int clientHeight);
+// Where the messages of a window go; without one they get DefWindowProc.
+void setWindowProcedure(HWND window, WindowProcedure procedure);
+// Test seam: the pixels per logical inch that GetDeviceCaps(LOGPIXELSY) reports; 0 = the screen's.
+void setLogPixelsY(int dotsPerInch);
+
+} // namespace qv::gdi

@@ -1,0 +1,40 @@
+// One status line as the engine draws it per event: a device context, the panel font, two opaque
+// tabbed texts (the blank line, then the text), release.
+#include <qvplatform/gdi.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <string>
+
+namespace {
+
+void statusLine(benchmark::State& state) {
+    HWND window = qv::gdi::createPlainWindow("Panel", 450, 200);
+    HFONT font = CreateFont(-10, 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET, OUT_STRING_PRECIS, CLIP_CHARACTER_PRECIS,
+                            DEFAULT_QUALITY, 0, "MS Sans Serif");
+    const std::string blank(102, ' ');
+    const char* text = "Time:\t\t123456789";
+    for (auto _ : state) {
+        HDC dc = GetDC(window);
+        HGDIOBJ previous = SelectObject(dc, font);
+        SetBkColor(dc, RGB(192, 192, 192));
+        TabbedTextOut(dc, 20, 60, blank.c_str(), int(blank.size()), 0, nullptr, 1);
+        benchmark::DoNotOptimize(TabbedTextOut(dc, 20, 60, text, 16, 0, nullptr, 1));
+        SelectObject(dc, previous);
+        ReleaseDC(window, dc);
+    }
+    DeleteObject(font);
+    DestroyWindow(window);
+}
+BENCHMARK(statusLine);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

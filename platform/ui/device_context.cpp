@@ -1,0 +1,321 @@
+// Device contexts on a window's surface: fonts, colours, opaque tabbed text, device capabilities.
+#include "ui/font.h"
+#include "ui/window.h"
+
+#include <QApplication>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QScreen>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct DeviceContext {
+    HWND window = nullptr;
+    bool drawing = false; // the window has a surface and this context draws on it
+    qv::ui::Font* font = nullptr;
+    COLORREF background = RGB(255, 255, 255);
+    COLORREF text = RGB(0, 0, 0);
+    int backgroundMode = OPAQUE;
+    QRect drawn;
+    bool inUse = false;
+    // Reused by every text output, so drawing allocates nothing once they have grown.
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions;
+    QGlyphRun run;
+};
+
+// Contexts are pooled: the status panel takes and releases one for every event it shows.
+std::vector<std::unique_ptr<DeviceContext>>& pool() {
+    static std::vector<std::unique_ptr<DeviceContext>> contexts;
+    return contexts;
+}
+
+DeviceContext* contextOf(HDC dc) {
+    auto* context = reinterpret_cast<DeviceContext*>(dc);
+    for (const auto& pooled : pool()) {
+        if (pooled.get() == context) {
+            return context->inUse ? context : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The painter of the context's window, nullptr when it draws nowhere (or the window is gone).
+QPainter* painterOf(const DeviceContext& context) {
+    qv::ui::Window* window = context.drawing ? qv::ui::findWindow(context.window) : nullptr;
+    return window ? window->painter.get() : nullptr;
+}
+
+int g_logPixelsY = 0;
+
+QColor colourOf(COLORREF colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+COLORREF colourRefOf(QRgb pixel) {
+    return RGB(qRed(pixel), qGreen(pixel), qBlue(pixel));
+}
+
+int nextTabStop(int pen, int tabCount, const int* tabStops, int tabOrigin, int averageWidth, int spaceWidth) {
+    if (tabCount > 1 && tabStops) {
+        for (int i = 0; i < tabCount; ++i) {
+            if (tabOrigin + tabStops[i] > pen) {
+                return tabOrigin + tabStops[i];
+            }
+        }
+        return pen + spaceWidth;
+    }
+    const int interval = (tabCount == 1 && tabStops && tabStops[0] > 0) ? tabStops[0] : 8 * averageWidth;
+    if (interval <= 0) {
+        return pen;
+    }
+    const int offset = pen - tabOrigin;
+    const int steps = offset < 0 ? 0 : offset / interval + 1;
+    return tabOrigin + steps * interval;
+}
+
+// Decodes one UTF-8 sequence at text[i] (advancing i); a stray byte stands for itself.
+char32_t nextCharacter(const unsigned char* text, int count, int& i) {
+    const unsigned char lead = text[i++];
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + extra > count) {
+        return lead;
+    }
+    char32_t value = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if ((text[i + k] & 0xC0) != 0x80) {
+            return lead;
+        }
+        value = (value << 6) | (text[i + k] & 0x3F);
+    }
+    i += extra;
+    return value;
+}
+
+} // namespace
+
+HDC GetDC(HWND window) {
+    auto& contexts = pool();
+    DeviceContext* context = nullptr;
+    for (const auto& pooled : contexts) {
+        if (!pooled->inUse) {
+            context = pooled.get();
+            break;
+        }
+    }
+    if (!context) {
+        contexts.push_back(std::make_unique<DeviceContext>());
+        context = contexts.back().get();
+    }
+    context->inUse = true;
+    context->window = window;
+    context->font = nullptr;
+    context->background = RGB(255, 255, 255);
+    context->text = RGB(0, 0, 0);
+    context->backgroundMode = OPAQUE;
+    context->drawn = QRect();
+    qv::ui::Window* target = qv::ui::findWindow(window);
+    context->drawing = target && target->client;
+    if (context->drawing) {
+        qv::ui::beginDrawing(*target);
+    }
+    return reinterpret_cast<HDC>(context);
+}
+
+int ReleaseDC(HWND, HDC dc) {
+    DeviceContext* context = contextOf(dc);
+    if (!context) {
+        return 0;
+    }
+    if (qv::ui::Window* target = qv::ui::findWindow(context->window); target && context->drawing) {
+        qv::ui::endDrawing(*target, context->drawn);
+    }
+    context->inUse = false;
+    return 1;
+}
+
+HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
+    HDC dc = GetDC(window);
+    if (paint) {
+        RECT client{};
+        GetClientRect(window, &client);
+        *paint = PAINTSTRUCT{dc, FALSE, client};
+    }
+    return dc;
+}
+
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
+    return paint ? ReleaseDC(window, paint->hdc) : FALSE;
+}
+
+HFONT CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE strikeOut, BYTE, BYTE, BYTE,
+                 BYTE, BYTE, const char* faceName) {
+    return (new qv::ui::Font(height, weight, italic, underline, strikeOut, faceName))->handle();
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+    DeviceContext* context = contextOf(dc);
+    qv::ui::Font* font = qv::ui::Font::from(object);
+    if (!context || !font) {
+        return nullptr;
+    }
+    qv::ui::Font* previous = context->font ? context->font : &qv::ui::defaultFont();
+    context->font = font;
+    return previous->handle();
+}
+
+BOOL DeleteObject(HGDIOBJ object) {
+    qv::ui::Font* font = qv::ui::Font::from(object);
+    if (!font || font == &qv::ui::defaultFont()) {
+        return FALSE;
+    }
+    for (const auto& pooled : pool()) {
+        if (pooled->inUse && pooled->font == font) {
+            return FALSE; // still selected into a context
+        }
+    }
+    qv::ui::forgetFont(font);
+    delete font;
+    return TRUE;
+}
+
+BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
+    DeviceContext* context = contextOf(dc);
+    if (!context || !metrics) {
+        return FALSE;
+    }
+    *metrics = (context->font ? *context->font : qv::ui::defaultFont()).metrics();
+    return TRUE;
+}
+
+COLORREF SetBkColor(HDC dc, COLORREF colour) {
+    DeviceContext* context = contextOf(dc);
+    if (!context) {
+        return CLR_INVALID;
+    }
+    return std::exchange(context->background, colour);
+}
+
+COLORREF SetTextColor(HDC dc, COLORREF colour) {
+    DeviceContext* context = contextOf(dc);
+    if (!context) {
+        return CLR_INVALID;
+    }
+    return std::exchange(context->text, colour);
+}
+
+int SetBkMode(HDC dc, int mode) {
+    DeviceContext* context = contextOf(dc);
+    if (!context || (mode != OPAQUE && mode != TRANSPARENT)) {
+        return 0;
+    }
+    return std::exchange(context->backgroundMode, mode);
+}
+
+LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int count, int tabCount, const int* tabStops,
+                   int tabOrigin) {
+    DeviceContext* context = contextOf(dc);
+    if (!context || !text) {
+        return 0;
+    }
+    if (count < 0) {
+        count = int(std::strlen(text));
+    }
+    const qv::ui::Font& font = context->font ? *context->font : qv::ui::defaultFont();
+    const TEXTMETRIC& metrics = font.metrics();
+    const int spaceWidth = font.asciiAdvance(' ');
+    context->glyphs.clear();
+    context->positions.clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    int pen = x;
+    for (int i = 0; i < count;) {
+        quint32 glyph = 0;
+        int advance = 0;
+        if (bytes[i] < 0x80) {
+            const unsigned char c = bytes[i++];
+            if (c == '\t') {
+                pen = nextTabStop(pen, tabCount, tabStops, tabOrigin, metrics.tmAveCharWidth, spaceWidth);
+                continue;
+            }
+            advance = font.asciiAdvance(c);
+            if (c == ' ') {
+                pen += advance; // nothing to draw: blank lines cost only their fill
+                continue;
+            }
+            glyph = font.asciiGlyph(c);
+        } else {
+            font.glyphFor(nextCharacter(bytes, count, i), glyph, advance);
+        }
+        context->glyphs.push_back(glyph);
+        context->positions.emplace_back(pen - x, 0);
+        pen += advance;
+    }
+    const int width = pen - x;
+    const int height = metrics.tmHeight;
+    if (QPainter* painter = painterOf(*context)) {
+        const QRect area(x, y, width, height);
+        if (context->backgroundMode == OPAQUE && width > 0) {
+            painter->fillRect(area, colourOf(context->background));
+        }
+        if (!context->glyphs.empty() && font.raw().isValid()) {
+            context->run.setRawFont(font.raw());
+            context->run.setRawData(context->glyphs.data(), context->positions.data(), int(context->glyphs.size()));
+            context->run.setUnderline(font.underline());
+            context->run.setStrikeOut(font.strikeOut());
+            painter->setPen(colourOf(context->text));
+            painter->drawGlyphRun(QPointF(x, y + metrics.tmAscent), context->run);
+        }
+        context->drawn |= area;
+    }
+    return LONG((uint32_t(height & 0xFFFF) << 16) | uint32_t(width & 0xFFFF));
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+    DeviceContext* context = contextOf(dc);
+    QPainter* painter = context ? painterOf(*context) : nullptr;
+    if (!painter) {
+        return CLR_INVALID;
+    }
+    const auto* surface = static_cast<const QImage*>(painter->device());
+    if (!surface->rect().contains(x, y)) {
+        return CLR_INVALID;
+    }
+    return colourRefOf(surface->pixel(x, y));
+}
+
+int GetDeviceCaps(HDC, int index) {
+    const QScreen* screen =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::primaryScreen() : nullptr;
+    switch (index) {
+    case LOGPIXELSY:
+        if (g_logPixelsY > 0) {
+            return g_logPixelsY;
+        }
+        return screen ? qRound(screen->logicalDotsPerInchY()) : 96;
+    case LOGPIXELSX:
+        return screen ? qRound(screen->logicalDotsPerInchX()) : 96;
+    case HORZRES:
+        return screen ? screen->geometry().width() : 0;
+    case VERTRES:
+        return screen ? screen->geometry().height() : 0;
+    case BITSPIXEL:
+        return screen ? screen->depth() : 0;
+    default:
+        return 0;
+    }
+}
+
+BOOL MessageBeep(UINT) {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        QApplication::beep();
+    }
+    return TRUE;
+}
+
+void qv::gdi::setLogPixelsY(int dotsPerInch) {
+    g_logPixelsY = dotsPerInch;
+}

@@ -1,0 +1,96 @@
+#include "ui/font.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_set>
+
+namespace qv::ui {
+namespace {
+
+constexpr int kDefaultPixelSize = 12;
+
+std::unordered_set<const void*>& liveFonts() {
+    static std::unordered_set<const void*> fonts;
+    return fonts;
+}
+
+QString familyFor(const char* faceName) {
+    // The classic dialog face does not exist here: the desktop's default sans-serif stands in.
+    if (!faceName || !*faceName || strcasecmp(faceName, "MS Sans Serif") == 0 ||
+        strcasecmp(faceName, "MS Shell Dlg") == 0) {
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }
+    return QString::fromUtf8(faceName);
+}
+
+} // namespace
+
+Font::Font(int height, int weight, bool italic, bool underline, bool strikeOut, const char* faceName)
+    : m_underline(underline), m_strikeOut(strikeOut) {
+    QFont font(familyFor(faceName));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Weight(weight <= 0 ? 400 : std::clamp(weight, 100, 900)));
+    font.setItalic(italic);
+    int pixelSize = height < 0 ? -height : height > 0 ? height : kDefaultPixelSize;
+    font.setPixelSize(pixelSize);
+    if (height > 0) {
+        // A positive height is the whole cell: scale the character height to fit it.
+        const int cell = QFontMetrics(font).height();
+        if (cell > 0 && cell != height) {
+            pixelSize = std::max(1, int(std::lround(double(height) * pixelSize / cell)));
+            font.setPixelSize(pixelSize);
+        }
+    }
+    const QFontMetrics fm(font);
+    m_metrics.tmAscent = fm.ascent();
+    m_metrics.tmDescent = fm.descent();
+    m_metrics.tmHeight = m_metrics.tmAscent + m_metrics.tmDescent;
+    m_metrics.tmInternalLeading = std::max(0, int(m_metrics.tmHeight) - pixelSize);
+    m_metrics.tmExternalLeading = std::max(0, fm.leading());
+    m_metrics.tmAveCharWidth = fm.averageCharWidth();
+    m_metrics.tmMaxCharWidth = fm.maxWidth();
+
+    m_raw = QRawFont::fromFont(font);
+    for (char32_t c = 0; c < m_asciiGlyphs.size(); ++c) {
+        glyphFor(c, m_asciiGlyphs[c], m_asciiAdvances[c]);
+    }
+    liveFonts().insert(this);
+}
+
+void Font::glyphFor(char32_t character, quint32& glyph, int& advance) const {
+    glyph = 0;
+    advance = 0;
+    if (!m_raw.isValid()) {
+        return;
+    }
+    const QString text = QString::fromUcs4(&character, 1);
+    int count = 2;
+    quint32 glyphs[2] = {};
+    if (!m_raw.glyphIndexesForChars(text.constData(), text.size(), glyphs, &count) || count < 1) {
+        return;
+    }
+    QPointF advances[1];
+    m_raw.advancesForGlyphIndexes(glyphs, advances, 1);
+    glyph = glyphs[0];
+    // Whole pixels per character, as the text functions measure and tab stops align.
+    advance = int(std::lround(advances[0].x()));
+}
+
+bool Font::isFont(HGDIOBJ object) {
+    return object && liveFonts().contains(object);
+}
+
+void forgetFont(Font* font) {
+    liveFonts().erase(font);
+}
+
+Font& defaultFont() {
+    static Font* font = new Font(0, 400, false, false, false, nullptr);
+    return *font;
+}
+
+} // namespace qv::ui

@@ -1,0 +1,311 @@
+#include "ui/window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QTimer>
+
+#include <memory>
+#include <unordered_map>
+
+namespace qv::ui {
+namespace {
+
+// Screen updates for drawing outside a paint are coalesced to about one per frame.
+constexpr int kShowDelayMs = 15;
+
+class Registry;
+
+// Paints the client from the surface, keeps the surface sized and routes closing to the procedure.
+class WindowEvents final : public QObject {
+public:
+    explicit WindowEvents(Registry& registry) : m_registry(registry) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Registry& m_registry;
+};
+
+class Registry {
+public:
+    Window* find(HWND handle) {
+        auto found = m_windows.find(handle);
+        return found == m_windows.end() ? nullptr : found->second.get();
+    }
+    Window* findClient(QObject* widget) {
+        auto found = m_byClient.find(widget);
+        return found == m_byClient.end() ? nullptr : find(found->second);
+    }
+    Window* findFrame(QObject* widget) {
+        auto found = m_byFrame.find(widget);
+        return found == m_byFrame.end() ? nullptr : find(found->second);
+    }
+
+    Window& add(QWidget* client, QWidget* frame) {
+        if (Window* existing = findClient(client)) {
+            return *existing;
+        }
+        // Handles are never reused, so a stale handle stays invalid.
+        m_next += 4;
+        auto handle = reinterpret_cast<HWND>(m_next);
+        auto window = std::make_unique<Window>();
+        window->handle = handle;
+        window->client = client;
+        window->frame = frame;
+        window->title = frame->windowTitle().toStdString();
+        client->installEventFilter(&m_events);
+        if (frame->isWindow() && !m_byFrame.contains(frame)) {
+            if (frame != client) {
+                frame->installEventFilter(&m_events);
+            }
+            m_byFrame[frame] = handle;
+        }
+        QObject::connect(client, &QObject::destroyed, [this, handle] { forget(handle); });
+        m_byClient[client] = handle;
+        Window& result = *window;
+        m_windows[handle] = std::move(window);
+        return result;
+    }
+
+    void forget(HWND handle) {
+        std::erase_if(m_byClient, [handle](const auto& entry) { return entry.second == handle; });
+        std::erase_if(m_byFrame, [handle](const auto& entry) { return entry.second == handle; });
+        m_windows.erase(handle);
+    }
+
+private:
+    WindowEvents m_events{*this};
+    uintptr_t m_next = 0x10000;
+    std::unordered_map<HWND, std::unique_ptr<Window>> m_windows;
+    std::unordered_map<QObject*, HWND> m_byClient;
+    std::unordered_map<QObject*, HWND> m_byFrame;
+};
+
+Registry& registry() {
+    static Registry instance;
+    return instance;
+}
+
+QColor backgroundOf(const QWidget& widget) {
+    return widget.palette().color(widget.backgroundRole());
+}
+
+bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::Paint:
+        if (Window* window = m_registry.findClient(watched); window && !window->surface.isNull()) {
+            if (!window->invalid.isEmpty()) {
+                paintNow(*window);
+            }
+            QPainter painter(window->client);
+            const QRect area = static_cast<QPaintEvent*>(event)->rect();
+            painter.drawImage(area, window->surface, area);
+            return true;
+        }
+        break;
+    case QEvent::Show:
+    case QEvent::Resize:
+        if (Window* window = m_registry.findClient(watched)) {
+            window->invalid = QRegion(window->client->rect());
+            window->client->update();
+        }
+        break;
+    case QEvent::Close:
+        if (Window* window = m_registry.findFrame(watched); window && window->procedure) {
+            // The procedure decides; DefWindowProc destroys the window.
+            event->ignore();
+            SendMessage(window->handle, WM_CLOSE, 0, 0);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace
+
+Window* findWindow(HWND handle) {
+    return handle ? registry().find(handle) : nullptr;
+}
+
+Window& registerWindow(QWidget* client, QWidget* frame) {
+    return registry().add(client, frame);
+}
+
+QImage& surfaceOf(Window& window) {
+    const QSize size = window.client->size().expandedTo(QSize(1, 1));
+    if (window.surface.size() != size) {
+        QImage resized(size, QImage::Format_RGB32);
+        resized.fill(backgroundOf(*window.client));
+        if (!window.surface.isNull()) {
+            QPainter(&resized).drawImage(0, 0, window.surface);
+        }
+        window.surface = std::move(resized);
+    }
+    return window.surface;
+}
+
+QPainter& beginDrawing(Window& window) {
+    if (window.contexts++ == 0) {
+        window.painter = std::make_unique<QPainter>(&surfaceOf(window));
+    }
+    return *window.painter;
+}
+
+void endDrawing(Window& window, const QRect& drawn) {
+    if (--window.contexts == 0) {
+        window.painter.reset();
+    }
+    if (!drawn.isEmpty()) {
+        showLater(window, drawn);
+    }
+}
+
+void showLater(Window& window, const QRect& rect) {
+    window.unshown |= rect;
+    if (!window.showTimer) {
+        window.showTimer = new QTimer(window.client);
+        window.showTimer->setSingleShot(true);
+        window.showTimer->setInterval(kShowDelayMs);
+        QObject::connect(window.showTimer, &QTimer::timeout, window.client, [&window] {
+            window.client->update(window.unshown);
+            window.unshown = QRect();
+        });
+    }
+    if (!window.showTimer->isActive()) {
+        window.showTimer->start();
+    }
+}
+
+void paintNow(Window& window) {
+    const QRegion erase = window.invalid.isEmpty() ? QRegion(surfaceOf(window).rect()) : window.invalid;
+    QPainter& painter = beginDrawing(window);
+    const QColor background = backgroundOf(*window.client);
+    for (const QRect& rect : erase) {
+        painter.fillRect(rect, background);
+    }
+    endDrawing(window, QRect());
+    window.invalid = QRegion();
+    SendMessage(window.handle, WM_PAINT, 0, 0);
+    showLater(window, erase.boundingRect());
+}
+
+} // namespace qv::ui
+
+using qv::ui::findWindow;
+
+LRESULT SendMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    qv::ui::Window* window = findWindow(handle);
+    if (!window) {
+        return 0;
+    }
+    if (window->procedure) {
+        // A copy: the procedure may replace itself or destroy the window while it runs.
+        const qv::gdi::WindowProcedure procedure = window->procedure;
+        return procedure(handle, message, wParam, lParam);
+    }
+    return DefWindowProc(handle, message, wParam, lParam);
+}
+
+BOOL PostMessage(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!findWindow(handle) || !QCoreApplication::instance()) {
+        return FALSE;
+    }
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [=] {
+            if (findWindow(handle)) {
+                SendMessage(handle, message, wParam, lParam);
+            }
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
+BOOL IsWindow(HWND handle) {
+    return findWindow(handle) ? TRUE : FALSE;
+}
+
+LRESULT DefWindowProc(HWND handle, UINT message, WPARAM, LPARAM) {
+    if (message == WM_CLOSE) {
+        DestroyWindow(handle);
+    }
+    return 0;
+}
+
+BOOL DestroyWindow(HWND handle) {
+    qv::ui::Window* window = findWindow(handle);
+    if (!window) {
+        return FALSE;
+    }
+    SendMessage(handle, WM_DESTROY, 0, 0);
+    window = findWindow(handle);
+    if (!window) {
+        return TRUE;
+    }
+    QPointer<QWidget> doomed = window->frame ? window->frame : window->client;
+    qv::ui::registry().forget(handle);
+    if (doomed) {
+        doomed->hide();
+        doomed->deleteLater();
+    }
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND handle, const RECT* rect, BOOL) {
+    qv::ui::Window* window = findWindow(handle);
+    if (!window) {
+        return FALSE;
+    }
+    const QRect area =
+        rect ? QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)) : window->client->rect();
+    window->invalid |= area;
+    window->client->update(area);
+    return TRUE;
+}
+
+void UpdateWindow(HWND handle) {
+    if (qv::ui::Window* window = findWindow(handle); window && !window->invalid.isEmpty()) {
+        qv::ui::paintNow(*window);
+    }
+}
+
+BOOL GetClientRect(HWND handle, RECT* rect) {
+    qv::ui::Window* window = findWindow(handle);
+    if (!window || !rect) {
+        return FALSE;
+    }
+    *rect = RECT{0, 0, window->client->width(), window->client->height()};
+    return TRUE;
+}
+
+namespace qv::gdi {
+
+HWND handleOf(QWidget* widget) {
+    return widget ? ui::registerWindow(widget, widget).handle : nullptr;
+}
+
+QWidget* widgetOf(HWND handle) {
+    ui::Window* window = findWindow(handle);
+    return window ? window->client.data() : nullptr;
+}
+
+HWND createPlainWindow(const char* title, int clientWidth, int clientHeight) {
+    auto* widget = new QWidget;
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    widget->setWindowTitle(QString::fromUtf8(title ? title : ""));
+    widget->resize(clientWidth, clientHeight);
+    return handleOf(widget);
+}
+
+void setWindowProcedure(HWND handle, WindowProcedure procedure) {
+    if (ui::Window* window = findWindow(handle)) {
+        window->procedure = std::move(procedure);
+    }
+}
+
+} // namespace qv::gdi
