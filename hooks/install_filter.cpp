@@ -1,0 +1,81 @@
+// INSTALLFILTER: installs and removes the journal record and playback hooks for all tasks.
+#include "install_filter.h"
+
+#include "engine_state.h"
+
+#include <qvhooks.h>
+#include <qvplatform/hooks.h>
+
+using qv::hooks::engine;
+using qv::hooks::HookSlot;
+using qv::hooks::kHookSlots;
+
+namespace {
+
+// Only the journal slots have a procedure; the other ids, and ids outside the table, name nothing
+// that could be installed.
+HookSlot* installableSlot(int16_t hookId) {
+    if (hookId < 0 || hookId >= kHookSlots) {
+        return nullptr;
+    }
+    HookSlot& slot = engine().hooks[hookId];
+    return slot.procedure ? &slot : nullptr;
+}
+
+void clearEventLines() {
+    PRINTMSG(1, "");
+    PRINTMSG(2, "");
+    PRINTMSG(3, "");
+}
+
+// The panel after a removal: "Off", and the whole window repainted.
+void showRemoved(HookSlot& slot) {
+    slot.active = false;
+    PRINTMSG(0, "Off");
+    engine().panel.repaintWindow();
+}
+
+} // namespace
+
+namespace qv::hooks {
+
+void forgetRemovedHook(int16_t hookId) {
+    if (HookSlot* slot = installableSlot(hookId); slot && slot->active) {
+        clearEventLines();
+        showRemoved(*slot);
+    }
+}
+
+} // namespace qv::hooks
+
+int16_t INSTALLFILTER(int16_t hookId, int16_t install) {
+    auto& state = engine();
+    if (!state.initialised) {
+        PRINTMSG(4, "No initialization called!");
+        return -1;
+    }
+    HookSlot* slot = installableSlot(hookId);
+    if (!slot) {
+        return 0;
+    }
+    clearEventLines();
+    if (!install) {
+        // A slot that is not installed keeps no live handle: unhooking it could remove someone else's.
+        if (slot->active) {
+            UnhookWindowsHookEx(slot->handle);
+        }
+        showRemoved(*slot);
+        return 0;
+    }
+    if (const char* reason = qv::journal::current().unavailableReason()) {
+        PRINTMSG(4, reason);
+        return -1;
+    }
+    // A second install would chain the procedure twice and play every event twice.
+    if (!slot->active) {
+        slot->handle = SetWindowsHookEx(slot->type, slot->procedure, state.instance, nullptr);
+        slot->active = true;
+    }
+    PRINTMSG(0, "On");
+    return 0;
+}

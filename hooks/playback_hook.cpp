@@ -1,0 +1,102 @@
+// PLAYBACKFUNC: the journal playback hook. The system asks it for the current event (HC_GETNEXT) and
+// tells it when that event was taken (HC_SKIP); it walks the event list with the play cursor and keeps
+// the recorded pace against one offset fixed when the playback starts.
+#include "engine_state.h"
+#include "install_filter.h"
+#include "status_text.h"
+
+#include <messages.h>
+#include <qvhooks.h>
+#include <qvplatform/gdi.h>
+#include <qvplatform/hooks.h>
+#include <qvplatform/tick.h>
+
+using qv::hooks::engine;
+
+namespace {
+
+int32_t passOn(int16_t code, uint16_t wParam, EVENTMSG* event) {
+    return CallNextHookEx(engine().hooks[HOOK_PLAYBACK].handle, code, wParam, event);
+}
+
+void endPlayback() {
+    SendMessage(engine().mainWindow, WM_COMMAND, ID_PLAY_END, 0);
+}
+
+// Every record is due at its own time shifted by the offset of the playback's start; a record whose
+// time has passed plays at once, and no later record is shifted by it. An extra event's time field
+// names its file, not a moment: its record is handed over at once instead of holding the playback.
+int32_t fetchCurrent(EVENTMSG& event) {
+    auto& state = engine();
+    const EventRecord record = state.cursorEvent();
+    const uint32_t now = GetTickCount();
+    event.message = record.message;
+    event.paramL = record.paramL;
+    event.paramH = record.paramH;
+    const bool dueNow = state.fastPlay || record.message == EXTRA_EVENT;
+    event.time = dueNow ? now : record.time + static_cast<uint32_t>(state.timeOffset);
+    qv::hooks::printStatus(3, "Playing Event %d times", state.fetchCounter);
+    ++state.fetchCounter;
+    const auto delay = static_cast<int32_t>(event.time - now);
+    if (delay < 0) {
+        event.time = now;
+        return 0;
+    }
+    return delay;
+}
+
+// The system took the current event. An extra event the cursor moves onto goes to the main window,
+// which may pause and resume the hook meanwhile; the record itself is handed over at the next fetch.
+int32_t skipCurrent(uint16_t wParam, EVENTMSG* event) {
+    auto& state = engine();
+    state.fetchCounter = 1;
+    if (state.cursorAtLast()) {
+        PRINTMSG(3, "Done Recorded Events");
+        state.clearCursor();
+        INSTALLFILTER(HOOK_PLAYBACK, 0);
+        endPlayback();
+        return passOn(HC_SKIP, wParam, event);
+    }
+    state.advanceCursor();
+    const EventRecord next = state.cursorEvent();
+    if (next.message == EXTRA_EVENT) {
+        SendMessage(state.mainWindow, WM_EXTRAEVENT, next.paramL, static_cast<LPARAM>(next.time));
+        return 0;
+    }
+    return passOn(HC_SKIP, wParam, event);
+}
+
+} // namespace
+
+int32_t PLAYBACKFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
+    auto& state = engine();
+    PRINTMSG(0, "Playback");
+    if (code < 0) {
+        return passOn(code, wParam, event);
+    }
+    // A safe stop: the system removes the hook by itself. The next Play starts again at the head, with
+    // a fresh offset, and no end notification is sent (a looping macro would start over).
+    if (code == HC_SYSMODALOFF) {
+        state.clearCursor();
+        qv::hooks::forgetRemovedHook(HOOK_PLAYBACK);
+        return passOn(code, wParam, event);
+    }
+    if (state.listEmpty() || state.recording()) {
+        INSTALLFILTER(HOOK_PLAYBACK, 0);
+        PRINTMSG(4, "Error: No recorded Events to Playback or Record in Progress");
+        endPlayback();
+        return passOn(code, wParam, event);
+    }
+    if (!state.hasCursor()) {
+        state.startPlayback();
+        state.timeOffset = static_cast<int32_t>(GetTickCount() - state.timeBase);
+        state.fetchCounter = 1;
+    }
+    if (code == HC_SKIP) {
+        return skipCurrent(wParam, event);
+    }
+    if (code == HC_GETNEXT && event) {
+        return fetchCurrent(*event);
+    }
+    return passOn(code, wParam, event);
+}
