@@ -1,0 +1,66 @@
+#pragma once
+// The control classes of dialogs. They hold no data of their own beyond CWnd: bind them to a
+// template's control with DDX_Control or take one from GetDlgItem (which gives the right class).
+#include <qvplatform/afx_window.h>
+
+#include <string>
+
+class CButton : public CWnd {
+public:
+    int GetCheck() const; // BST_UNCHECKED, BST_CHECKED, BST_INDETERMINATE
+    void SetCheck(int check);
+};
+
+class CStatic : public CWnd {};
+
+// Single-line edits and multi-line (ES_MULTILINE) edits alike.
+class CEdit : public CWnd {
+public:
+    // Selects characters start..end-1; end -1 means to the end, start -1 removes the selection.
+    void SetSel(int start, int end, BOOL noScroll = FALSE);
+    void GetSel(int& start, int& end) const;
+    void ReplaceSel(const char* text);
+    void LimitText(int count = 0); // 0: no limit
+    BOOL SetReadOnly(BOOL readOnly = TRUE);
+    int GetLineCount() const;
+};
+
+class CListBox : public CWnd {
+public:
+    // Return the index of the new line (sorted lists keep their order), or LB_ERR.
+    int AddString(const char* text);
+    int InsertString(int index, const char* text); // index -1 appends
+    int DeleteString(int index);                   // lines left, or LB_ERR
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;                           // LB_ERR when none
+    int SetCurSel(int index);                        // -1 clears the selection
+    int GetText(int index, std::string& text) const; // length, or LB_ERR
+    int GetTextLen(int index) const;
+    // First line at or after start+1 that begins with text (case ignored), wrapping; LB_ERR if none.
+    int FindString(int start, const char* text) const;
+    int FindStringExact(int start, const char* text) const;
+    int SelectString(int start, const char* text); // selects what FindString finds
+    int GetTopIndex() const;
+    int SetTopIndex(int index);
+    BOOL SetTabStops(int count, const int* stops); // dialog units; none: every 32
+};
+
+class CComboBox : public CWnd {
+public:
+    int AddString(const char* text);
+    int InsertString(int index, const char* text);
+    int DeleteString(int index);
+    void ResetContent();
+    int GetCount() const;
+    int GetCurSel() const;
+    int SetCurSel(int index);
+    int GetLBText(int index, std::string& text) const;
+    int GetLBTextLen(int index) const;
+    int FindString(int start, const char* text) const;
+    int FindStringExact(int start, const char* text) const;
+    int SelectString(int start, const char* text);
+};
+
+inline constexpr int LB_ERR = -1;
+inline constexpr int CB_ERR = -1;
