@@ -53,7 +53,8 @@ void syncFolder(const std::filesystem::path& folder) {
 
 Contents readWhole(const std::string& path) {
     Contents result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a named pipe in the file's place cannot hold the caller.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.state = errno == ENOENT ? Contents::State::Missing : Contents::State::Unreadable;
         return result;

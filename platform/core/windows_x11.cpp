@@ -1,7 +1,5 @@
 #include <qvplatform/windows_x11.h>
 
-#include "core/copy_cut.h"
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -255,6 +253,15 @@ HWND handleOf(unsigned long windowId) {
     return windowId ? reinterpret_cast<HWND>(static_cast<uintptr_t>(windowId) | kXWindowTag) : nullptr;
 }
 
+std::string captionOf(HWND window) {
+    const Connection x;
+    const Window id = windowId(window);
+    if (!x.display() || !id) {
+        return {};
+    }
+    return ::captionOf(x, id).value_or("");
+}
+
 } // namespace qv::x11
 
 HWND FindWindow(const char* className, const char* caption) {
@@ -292,20 +299,6 @@ HWND WindowFromPoint(POINT point) {
         return nullptr;
     }
     return qv::x11::handleOf(clientOf(x, child));
-}
-
-int GetWindowText(HWND window, char* buffer, int size) {
-    if (!buffer || size <= 0) {
-        return 0;
-    }
-    buffer[0] = '\0';
-    const Connection x;
-    const Window id = qv::x11::windowId(window);
-    if (!x.display() || !id) {
-        return 0;
-    }
-    const auto caption = captionOf(x, id);
-    return caption ? static_cast<int>(qv::copyCut(*caption, buffer, static_cast<size_t>(size))) : 0;
 }
 
 BOOL SetForegroundWindow(HWND window) {

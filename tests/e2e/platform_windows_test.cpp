@@ -153,12 +153,6 @@ protected:
     std::unique_ptr<Display, int (*)(Display*)> m_display{nullptr, XCloseDisplay};
 };
 
-std::string textOf(HWND window) {
-    char buffer[256];
-    const int length = GetWindowText(window, buffer, sizeof buffer);
-    return std::string(buffer, static_cast<size_t>(length));
-}
-
 TEST_F(Windows, FindWindowMatchesTheWholeCaptionOnly) {
     const TestWindow target(display(), {"Target Window", false}, 10, 10);
     const TestWindow longer(display(), {"Target Window 2", false}, 300, 10);
@@ -193,8 +187,8 @@ TEST_F(Windows, FindWindowMatchesTheWholeCaptionOnly) {
     for (const auto& row : rows) {
         EXPECT_EQ(FindWindow(row.className, row.caption), row.expected) << row.caption;
     }
-    EXPECT_EQ(textOf(target.handle()), "Target Window");
-    EXPECT_EQ(textOf(latin1.handle()), "Caf\xC3\xA9");
+    EXPECT_EQ(qv::x11::captionOf(target.handle()), "Target Window");
+    EXPECT_EQ(qv::x11::captionOf(latin1.handle()), "Caf\xC3\xA9");
     EXPECT_EQ(qv::x11::windowId(target.handle()), target.id());
     EXPECT_EQ(qv::x11::windowId(reinterpret_cast<HWND>(0x10004)), 0u) << "not a handle of an X window";
 }

@@ -248,6 +248,9 @@ TEST(ProfileBadPlaces, UnreadableFileIsNeverOverwritten) {
     EXPECT_EQ(WritePrivateProfileString("A", "x", "1", dir.file("folder.ini").c_str()), FALSE);
     EXPECT_EQ(readString("A", "x", "dflt", 260, dir.file("folder.ini")), "dflt");
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.ini")));
+    ASSERT_EQ(::mkfifo(dir.file("pipe.ini").c_str(), 0600), 0);
+    EXPECT_EQ(readString("A", "x", "dflt", 260, dir.file("pipe.ini")), "dflt") << "a named pipe must not block";
+    EXPECT_EQ(WritePrivateProfileString("A", "x", "1", dir.file("pipe.ini").c_str()), FALSE);
 
     EXPECT_EQ(withoutPrivileges(dir.path(),
                                 [&]() -> std::string {

@@ -4,6 +4,8 @@
 // (gdi.h), and stay valid for later calls for as long as the window exists.
 #include <qvplatform/types.h>
 
+#include <string>
+
 // The top-level window whose caption (_NET_WM_NAME, else WM_NAME) is exactly caption, topmost first.
 // Application windows are found inside a window manager's frames too; a window is found while it is
 // shown or minimised. className, when given, must equal one part of its WM_CLASS; a null caption
@@ -11,8 +13,6 @@
 HWND FindWindow(const char* className, const char* caption);
 // The top-level window under a point of the screen (root-window pixels); nullptr over the desktop.
 HWND WindowFromPoint(POINT point);
-// Copies a top-level window's caption (UTF-8), cut to size - 1 characters; returns the length copied.
-int GetWindowText(HWND window, char* buffer, int size);
 // Brings the window forward with the input focus: asks the window manager to activate it (which also
 // restores a minimised window); without a window manager, raises it and sets the focus. FALSE when the
 // window does not exist.
@@ -25,4 +25,6 @@ namespace qv::x11 {
 // The X window id behind a handle of these functions (0 for any other handle), and back.
 unsigned long windowId(HWND window);
 HWND handleOf(unsigned long windowId);
+// The caption of a window of these functions in UTF-8 ("" when it has none or is gone).
+std::string captionOf(HWND window);
 } // namespace qv::x11
