@@ -1,5 +1,6 @@
 #include "status_text.h"
 
+#include "engine_state.h"
 #include "status_lines.h"
 
 #include <qvhooks.h>
@@ -24,8 +25,11 @@ void printEventStatus(const EventRecord& event) {
 }
 
 // The counts are shown in full; they are not cut to 16 bits.
-void printLoadingCount(std::size_t count) {
-    printStatus(3, "Loading: \t%zu events", count);
+void printLoadProgress(std::size_t count) {
+    if (count > 0) {
+        printEventStatus(engine().list().back());
+        printStatus(3, "Loading: \t%zu events", count);
+    }
 }
 
 void printSavingCount(std::size_t count) {

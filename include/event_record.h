@@ -8,6 +8,8 @@ struct EventRecord {
     uint16_t paramL;  // keys: virtual-key code | scan code << 8; mouse: x; extra event: its kind
     uint16_t paramH;  // keys: bit 15 set for an extended key; mouse: y
     uint32_t time;    // tick count in milliseconds; extra event: the number naming its file
+
+    bool operator==(const EventRecord&) const = default;
 };
 
 // On file an event is these four fields, little-endian, without padding.

@@ -1,0 +1,132 @@
+// The macro file: the 3834-byte MacroOptions header at startOffset, then 10-byte event records up to
+// the end of the file. SAVERECORDEDMSGS and LOADRECORDEDMSGS.
+#include "engine_state.h"
+#include "file_reader.h"
+#include "file_writer.h"
+#include "status_text.h"
+
+#include <qvhooks.h>
+
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "records are copied as they lie on file");
+
+namespace {
+
+using qv::hooks::engine;
+using qv::hooks::StoredEvent;
+
+// The file name of macroPath, all of its up to 255 characters. False when the field holds no NUL: a
+// name that does not fit is refused rather than cut, which would open another file.
+struct MacroFileName {
+    char text[sizeof MacroOptions::macroPath + 1];
+    bool fits;
+
+    explicit MacroFileName(const MacroOptions& options) {
+        std::memcpy(text, options.macroPath, sizeof options.macroPath);
+        text[sizeof options.macroPath] = '\0';
+        fits = std::memchr(options.macroPath, '\0', sizeof options.macroPath) != nullptr;
+    }
+};
+
+bool headerAccepted(const MacroOptions& header) {
+    return std::memcmp(header.magic, kMacroMagic, sizeof kMacroMagic) == 0 && header.version <= kMacroVersion;
+}
+
+// Appends the records from the file's position to its end. False when memory ran out or the file
+// could not be read; a trailing fragment shorter than a record is no event and is left alone.
+bool appendRecordsFromFile(qv::hooks::FileReader& file, int64_t bytes) {
+    const auto records = static_cast<std::size_t>(bytes / static_cast<int64_t>(sizeof(StoredEvent)));
+    if (records > engine().room()) {
+        PRINTMSG(4, "No Memory Available");
+        return false;
+    }
+    static constexpr std::size_t kChunk = qv::hooks::EventList::kEventsPerBlock;
+    static StoredEvent chunk[kChunk];
+    std::size_t loaded = 0;
+    while (loaded < records) {
+        const std::size_t wanted = std::min(kChunk, records - loaded);
+        const std::size_t got = file.read(chunk, wanted * sizeof(StoredEvent)) / sizeof(StoredEvent);
+        const std::size_t appended = engine().appendLoaded(std::span<const StoredEvent>(chunk, got));
+        loaded += appended;
+        if (appended < got) {
+            qv::hooks::printLoadProgress(loaded);
+            PRINTMSG(4, "No Memory Available");
+            return false;
+        }
+        if (got < wanted) {
+            break; // a read error, or the file shrank while it was read
+        }
+    }
+    qv::hooks::printLoadProgress(loaded);
+    return !file.failed();
+}
+
+} // namespace
+
+int16_t SAVERECORDEDMSGS(MacroOptions* options) {
+    const MacroFileName name(*options);
+    qv::hooks::printStatus(0, "Save:\t\t%s", name.text);
+    auto& state = engine();
+    if (state.recording()) {
+        PRINTMSG(3, "Record in Progress!");
+        return 0;
+    }
+    if (state.listEmpty()) {
+        PRINTMSG(3, "No recorded Events to Save!");
+    }
+    std::memcpy(options->magic, kMacroMagic, sizeof kMacroMagic);
+    options->version = kMacroVersion;
+    std::memcpy(options->signature, kMacroSignature, sizeof kMacroSignature);
+
+    qv::hooks::FileWriter file;
+    const bool opened = name.fits && (options->startOffset == 0 ? file.replace(name.text)
+                                                                : file.overwriteAt(name.text, options->startOffset));
+    if (!opened) {
+        return 0;
+    }
+    file.write(options, sizeof *options);
+    state.list().forEachRun([&](std::span<const StoredEvent> run) {
+        file.write(run.data(), run.size_bytes());
+        return true;
+    });
+    if (!state.listEmpty()) {
+        qv::hooks::printSavingCount(state.list().size());
+    }
+    return file.finish() ? 1 : 0;
+}
+
+int16_t LOADRECORDEDMSGS(MacroOptions* options, int16_t loadEvents) {
+    const MacroFileName name(*options);
+    qv::hooks::printStatus(0, "Load:\t\t%s", name.text);
+    if (engine().playing()) {
+        PRINTMSG(3, "Skipping Loading during Playback");
+        return 0;
+    }
+    qv::hooks::FileReader file;
+    if (!name.fits || !file.open(name.text)) {
+        PRINTMSG(4, "Error Open file!");
+        return 0;
+    }
+    // A file with no whole header at startOffset is no macro of a known version: the block stays as
+    // it was instead of taking a part of a header.
+    const int64_t start = options->startOffset;
+    MacroOptions header;
+    if (start > file.size() - static_cast<int64_t>(sizeof header) || !file.seek(start) ||
+        file.read(&header, sizeof header) != sizeof header) {
+        PRINTMSG(4, "Not match version number!");
+        return 0;
+    }
+    *options = header;
+    REFRESHFLAGS(options);
+    if (!headerAccepted(header)) {
+        PRINTMSG(4, "Not match version number!");
+        return 0;
+    }
+    if (loadEvents == 0) {
+        PRINTMSG(3, "Only options loaded from template!");
+        return 1;
+    }
+    return appendRecordsFromFile(file, file.size() - start - static_cast<int64_t>(sizeof header)) ? 1 : 0;
+}
