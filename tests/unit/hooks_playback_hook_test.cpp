@@ -287,24 +287,32 @@ TEST_F(PlaybackHookTest, LoopStartedAgainFromTheEndNotificationBeginsAtTheHead) 
     EXPECT_FALSE(engine().playing());
 }
 
-TEST_F(PlaybackHookTest, SafeStopEndsThePlaybackSilentlyAndTheNextPlayStartsAtTheHead) {
+TEST_F(PlaybackHookTest, SafeStopEndsALoopingPlaybackAndTheNextPlayStartsAtTheHead) {
+    bool looping = true;
+    m_onPlayEnd = [&](const hookstest::Notification&) {
+        if (looping) {
+            INSTALLFILTER(HOOK_PLAYBACK, 1);
+        }
+    };
     load({key(1, 0), key(2, 10), key(3, 20)});
     ASSERT_EQ(INSTALLFILTER(HOOK_PLAYBACK, 1), 0);
-    EXPECT_EQ(m_backend.runPlayback(2), 2u);
+    EXPECT_EQ(m_backend.runPlayback(5), 5u) << "into the second repetition";
     qv::journal::safeStop();
     EXPECT_FALSE(engine().playing());
     EXPECT_FALSE(engine().hasCursor());
     EXPECT_FALSE(qv::journal::playbackHookInstalled());
     EXPECT_EQ(line(0), "Off");
-    EXPECT_THAT(playEnds(), IsEmpty()) << "a looping macro must not start over";
+    EXPECT_EQ(playEnds().size(), 1u) << "no end notification, which would start the loop over";
+    EXPECT_EQ(m_backend.runPlayback(), 0u);
 
+    looping = false;
     m_backend.clearDelivered();
     m_backend.setNow(5000);
     ASSERT_EQ(INSTALLFILTER(HOOK_PLAYBACK, 1), 0);
     m_backend.runPlayback();
     EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 5000, 5000}, Delivery{WM_KEYDOWN, 2, 5010, 5010},
                                          Delivery{WM_KEYDOWN, 3, 5020, 5020}));
-    EXPECT_EQ(playEnds().size(), 1u);
+    EXPECT_EQ(playEnds().size(), 2u);
 }
 
 TEST_F(PlaybackHookTest, RecordingWorksAgainAfterASafeStop) {
