@@ -1,0 +1,214 @@
+// The status panel drawn into the main window: INITHOOKSDLL, PRINTMSG, PAINTHOOKSDLL, SETTEXTPOS;
+// the font, the line positions, the blank line, the error line's colour and its life until a repaint.
+#include <engine_state.h>
+#include <qvhooks.h>
+#include <qvplatform/gdi.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include <string>
+
+namespace {
+
+using qv::hooks::engine;
+using qv::hooks::StatusPanel;
+
+constexpr COLORREF kGrey = RGB(192, 192, 192);
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "hooks_panel_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class PanelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        application();
+        qv::hooks::resetEngine();
+        qv::gdi::setLogPixelsY(96);
+        m_window = qv::gdi::createPlainWindow("Quorvex", 700, 260);
+        HDC dc = GetDC(m_window);
+        s_background = GetPixel(dc, 2, 2);
+        ReleaseDC(m_window, dc);
+        INITHOOKSDLL(m_window);
+    }
+    void TearDown() override {
+        qv::gdi::setWindowProcedure(m_window, nullptr);
+        qv::hooks::resetEngine();
+        DestroyWindow(m_window);
+        qv::gdi::setLogPixelsY(0);
+    }
+
+    // The band of the window where line i is drawn, from the default origin (x 20, first line 4).
+    RECT band(int line, int left = 20, int right = 680) const {
+        const int height = engine().panel.lineHeight();
+        return RECT{left, (line + 4) * height, right, (line + 5) * height};
+    }
+    template <class Predicate> int countIf(const RECT& area, Predicate predicate) const {
+        HDC dc = GetDC(m_window);
+        int found = 0;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                found += predicate(GetPixel(dc, x, y));
+            }
+        }
+        ReleaseDC(m_window, dc);
+        return found;
+    }
+    int ink(const RECT& area) const {
+        return countIf(area, [](COLORREF pixel) { return pixel != kGrey && pixel != backgroundOfWindow(); });
+    }
+    int redInk(const RECT& area) const {
+        return countIf(area, [](COLORREF pixel) { return (pixel & 0xFF) > ((pixel >> 8) & 0xFF) + 20; });
+    }
+    int grey(const RECT& area) const {
+        return countIf(area, [](COLORREF pixel) { return pixel == kGrey; });
+    }
+    static COLORREF backgroundOfWindow() { return s_background; }
+    // The main window's paint handler shows the panel again.
+    void paintPanelOnRepaint() {
+        qv::gdi::setWindowProcedure(m_window, [](HWND window, UINT message, WPARAM w, LPARAM l) -> LRESULT {
+            if (message == WM_PAINT) {
+                PAINTSTRUCT paint;
+                BeginPaint(window, &paint);
+                EndPaint(window, &paint);
+                PAINTHOOKSDLL(0);
+                return 0;
+            }
+            return DefWindowProc(window, message, w, l);
+        });
+    }
+    // The width of text in the panel font, drawn from the panel's origin.
+    int width(const std::string& text) const {
+        HDC dc = GetDC(m_window);
+        HGDIOBJ previous = SelectObject(dc, engine().panel.font());
+        const int extent = TabbedTextOut(dc, 20, 0, text.c_str(), int(text.size()), 0, nullptr, 1) & 0xFFFF;
+        SelectObject(dc, previous);
+        ReleaseDC(m_window, dc);
+        return extent;
+    }
+    void repaint() {
+        InvalidateRect(m_window, nullptr, TRUE);
+        UpdateWindow(m_window);
+    }
+
+    static inline COLORREF s_background = RGB(255, 255, 255);
+    HWND m_window = nullptr;
+};
+
+TEST_F(PanelTest, InitialisationWritesItsTextsAndMarksTheEngine) {
+    EXPECT_TRUE(engine().initialised);
+    EXPECT_EQ(engine().mainWindow, m_window);
+    for (int line : {0, 1, 2, 4}) {
+        EXPECT_STREQ(QVHOOKSLINETEXT(static_cast<int16_t>(line)), "") << line;
+        EXPECT_EQ(ink(band(line)), 0) << line;
+    }
+    EXPECT_STREQ(QVHOOKSLINETEXT(3), "Initializing macro recorder");
+    EXPECT_GT(ink(band(3)), 20);
+}
+
+TEST_F(PanelTest, FontHeightFollowsThePixelsPerInch) {
+    EXPECT_EQ(StatusPanel::fontHeight(96), -10);
+    EXPECT_EQ(StatusPanel::fontHeight(120), -13);
+    for (const int dpi : {96, 120}) {
+        qv::gdi::setLogPixelsY(dpi);
+        INITHOOKSDLL(m_window);
+        HFONT expected = CreateFont(StatusPanel::fontHeight(dpi), 0, 0, 0, 400, 0, 0, 0, DEFAULT_CHARSET,
+                                    OUT_STRING_PRECIS, CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, 0, "MS Sans Serif");
+        HDC dc = GetDC(m_window);
+        TEXTMETRIC panel{};
+        TEXTMETRIC reference{};
+        HGDIOBJ previous = SelectObject(dc, engine().panel.font());
+        GetTextMetrics(dc, &panel);
+        SelectObject(dc, expected);
+        GetTextMetrics(dc, &reference);
+        SelectObject(dc, previous);
+        ReleaseDC(m_window, dc);
+        DeleteObject(expected);
+        EXPECT_EQ(panel.tmHeight, reference.tmHeight) << dpi;
+        EXPECT_EQ(panel.tmAveCharWidth, reference.tmAveCharWidth) << dpi;
+        EXPECT_EQ(engine().panel.lineHeight(), reference.tmHeight + reference.tmExternalLeading) << dpi;
+    }
+}
+
+TEST_F(PanelTest, EachLineIsDrawnInItsOwnBandOnGrey) {
+    for (int line = 0; line < 5; ++line) {
+        PRINTMSG(static_cast<int16_t>(line), "WWWW");
+    }
+    PRINTMSG(4, "WWWW");
+    for (int line = 0; line < 5; ++line) {
+        EXPECT_GT(ink(band(line, 20, 80)), 10) << line;
+        EXPECT_EQ(ink(band(line, 80, 680)), 0) << line;
+        EXPECT_EQ(ink(band(line, 0, 20)), 0) << line << ": nothing left of the origin";
+    }
+    EXPECT_EQ(ink(RECT{0, 0, 700, 4 * engine().panel.lineHeight()}), 0) << "nothing above the first line";
+    EXPECT_GT(grey(band(2, 20, 300)), 280 * engine().panel.lineHeight() * 9 / 10) << "the blank line is grey";
+}
+
+TEST_F(PanelTest, AShorterTextErasesTheLongerOne) {
+    const std::string longText = "Message:\tWM_LBUTTONDBLCLK";
+    ASSERT_LT(width(longText), width(std::string(StatusPanel::kBlankWidth, ' ')));
+    PRINTMSG(2, longText.c_str());
+    const int end = 20 + width("Message:\tWM_NULL") + 1;
+    ASSERT_GT(ink(band(2, end, 680)), 20);
+    PRINTMSG(2, "Message:\tWM_NULL");
+    EXPECT_EQ(ink(band(2, end, 680)), 0);
+    EXPECT_GT(ink(band(2, 20, end)), 20);
+}
+
+TEST_F(PanelTest, TheErrorLineIsRedAndStaysUntilTheNextRepaint) {
+    paintPanelOnRepaint();
+    PRINTMSG(3, "Loading: \t3 events");
+    PRINTMSG(4, "Error Open file!");
+    EXPECT_GT(redInk(band(4)), 20);
+    EXPECT_EQ(redInk(band(3)), 0) << "the other lines keep the default colour";
+    EXPECT_GT(ink(band(3)), 20);
+
+    PRINTMSG(3, "Record in Progress!");
+    EXPECT_STREQ(QVHOOKSLINETEXT(4), "");
+    EXPECT_GT(redInk(band(4)), 20) << "still on screen";
+
+    repaint();
+    EXPECT_EQ(ink(band(4)), 0) << "gone after the repaint";
+    EXPECT_GT(ink(band(3)), 20) << "the paint handler showed the other lines again";
+}
+
+TEST_F(PanelTest, PaintDrawsEveryStoredLine) {
+    paintPanelOnRepaint();
+    PRINTMSG(0, "Playback");
+    PRINTMSG(1, "Time:\t\t1520400");
+    PRINTMSG(2, "Message:\tWM_KEYDOWN");
+    PRINTMSG(4, "No Memory Available");
+    repaint();
+    for (int line = 0; line < 5; ++line) {
+        EXPECT_GT(ink(band(line)), 20) << line;
+    }
+    EXPECT_GT(redInk(band(4)), 20);
+    // The same text written again after the repaint is on screen too.
+    PRINTMSG(0, "Playback");
+    EXPECT_GT(ink(band(0)), 20);
+}
+
+TEST_F(PanelTest, TextsAreDrawnAfterAnyRepaint) {
+    // No paint handler here: the repaint erases the panel and the next writes must draw again.
+    PRINTMSG(0, "Playback");
+    engine().panel.repaintWindow();
+    EXPECT_EQ(ink(band(0)), 0);
+    PRINTMSG(0, "Playback");
+    EXPECT_GT(ink(band(0)), 20);
+}
+
+TEST_F(PanelTest, TheTextOriginCanBeMoved) {
+    EXPECT_EQ(SETTEXTPOS(100, 0), 0);
+    PRINTMSG(0, "WWWW");
+    const int height = engine().panel.lineHeight();
+    EXPECT_GT(ink(RECT{100, 0, 200, height}), 10);
+    EXPECT_EQ(ink(RECT{0, 0, 100, height}), 0);
+}
+
+} // namespace
