@@ -1,5 +1,6 @@
 #include "keyboard/live_keymap.h"
 
+#include "keyboard/characters.h"
 #include "keyboard/key_table.h"
 
 #include <X11/XKBlib.h>
@@ -51,14 +52,11 @@ KeySym keysymAt(XkbDescPtr xkb, KeyCode keycode, int keyboardGroup, bool shift) 
     return XkbKeySymEntry(xkb, keycode, level, group);
 }
 
-bool printable(char32_t character) {
-    return character >= 0x20 && character != 0x7F && !(character >= 0x80 && character < 0xA0);
-}
-
 } // namespace
 
 LiveKeymap* LiveKeymap::instance() {
-    static const std::unique_ptr<LiveKeymap> keymap = []() -> std::unique_ptr<LiveKeymap> {
+    // Never destroyed: closing the connection at exit could only fail, when the server went first.
+    static LiveKeymap* const keymap = []() -> LiveKeymap* {
         int major = XkbMajorVersion;
         int minor = XkbMinorVersion;
         int reason = 0;
@@ -66,9 +64,9 @@ LiveKeymap* LiveKeymap::instance() {
         if (!display) {
             return nullptr;
         }
-        return std::unique_ptr<LiveKeymap>(new LiveKeymap(display));
+        return new LiveKeymap(display);
     }();
-    return keymap.get();
+    return keymap;
 }
 
 LiveKeymap::LiveKeymap(Display* display) : m_display(display) {
@@ -76,10 +74,6 @@ LiveKeymap::LiveKeymap(Display* display) : m_display(display) {
     const unsigned notices = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
     XkbSelectEvents(m_display, XkbUseCoreKbd, notices, notices);
     XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
-}
-
-LiveKeymap::~LiveKeymap() {
-    XCloseDisplay(m_display);
 }
 
 int16_t LiveKeymap::keyScan(char32_t character) {
@@ -124,7 +118,7 @@ void LiveKeymap::rebuild() {
                 }
                 const char32_t character =
                     xkb_keysym_to_utf32(xkb_keysym_t(keysymAt(xkb, KeyCode(keycode), state.group, shift)));
-                if (printable(character)) {
+                if (isPrintable(character)) {
                     m_answers.try_emplace(character, int16_t(row.key.vk | (shift ? kShift : 0)));
                 }
             }

@@ -2,7 +2,6 @@
 // The X server's current keymap seen from VkKeyScan: which key, unshifted or with Shift, types each
 // character in the keyboard's current group.
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 
 typedef struct _XDisplay Display;
@@ -11,10 +10,9 @@ namespace qv::keyboard {
 
 class LiveKeymap {
 public:
-    // The keymap of the display that DISPLAY names, opened at the first call; nullptr when no display
-    // opens or it lacks the keyboard extension.
+    // The keymap of the display that DISPLAY names, opened at the first call and kept open while the
+    // program runs; nullptr when no display opens or it lacks the keyboard extension.
     static LiveKeymap* instance();
-    ~LiveKeymap();
     LiveKeymap(const LiveKeymap&) = delete;
     LiveKeymap& operator=(const LiveKeymap&) = delete;
 

@@ -1,5 +1,7 @@
 #include "keyboard/x11_spare_keycodes.h"
 
+#include "keyboard/characters.h"
+
 #include <qvplatform/keyboard.h>
 
 #include <X11/Xlib.h>
@@ -37,9 +39,8 @@ void X11SpareKeycodes::findSpareKeycodes() {
 }
 
 unsigned X11SpareKeycodes::bind(char32_t character) {
-    KeySym keysyms[2] = {xkb_utf32_to_keysym(character), 0};
-    keysyms[1] = keysyms[0];
-    if (keysyms[0] == NoSymbol) {
+    const KeySym keysym = isPrintable(character) ? xkb_utf32_to_keysym(character) : NoSymbol;
+    if (keysym == NoSymbol) {
         return 0;
     }
     if (!m_searched) {
@@ -58,6 +59,8 @@ unsigned X11SpareKeycodes::bind(char32_t character) {
     // An unbound keycode has lastUse 0, so it is taken before any binding is recycled.
     Binding& binding = *std::min_element(m_pool.begin(), m_pool.end(),
                                          [](const Binding& a, const Binding& b) { return a.lastUse < b.lastUse; });
+    // The same keysym on both levels, so a held Shift does not matter.
+    KeySym keysyms[2] = {keysym, keysym};
     XChangeKeyboardMapping(m_display, int(binding.keycode), 2, keysyms, 1);
     XSync(m_display, False);
     binding.character = character;

@@ -21,7 +21,7 @@ public:
 
     // The keycode that types character, with or without Shift, bound now if it is not yet. The server
     // has the new mapping when this returns, so a key event sent next on the same display types the
-    // character. 0 when the character has no keysym or the keymap has no spare keycode.
+    // character. 0 for a control character or no character, or when the keymap has no spare keycode.
     unsigned bind(char32_t character);
     // Empties every borrowed keycode again. Clients read a changed mapping when they handle the key
     // event, so call it once the typing is over rather than between keys.

@@ -1,0 +1,280 @@
+// VkKeyScan against a live X keymap, and spare keycodes for characters no key types.
+#include "../../platform/keyboard/x11_spare_keycodes.h"
+
+#include <qvplatform/keyboard.h>
+
+#include <gtest/gtest.h>
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using qv::keyboard::refreshLayout;
+using qv::keyboard::usKeyScan;
+using qv::keyboard::X11SpareKeycodes;
+
+// A private Xvfb for this test program; DISPLAY names it.
+class XvfbEnvironment : public testing::Environment {
+public:
+    void SetUp() override {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        m_pid = fork();
+        if (m_pid == 0) {
+            close(pipeFds[0]);
+            // Xvfb reports every display number it finds taken on the way to a free one.
+            freopen("/dev/null", "w", stderr);
+            const std::string fd = std::to_string(pipeFds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
+                   "640x480x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        std::string number;
+        char c = 0;
+        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(pipeFds[0]);
+        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
+        setenv("DISPLAY", (":" + number).c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+const testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+class X11Keyboard : public testing::Test {
+protected:
+    void SetUp() override {
+        m_display = XOpenDisplay(nullptr);
+        ASSERT_NE(m_display, nullptr);
+    }
+    void TearDown() override {
+        XCloseDisplay(m_display);
+        refreshLayout();
+    }
+
+    // The keysyms of one keycode, to change and put back.
+    std::vector<KeySym> keysymsOf(KeyCode keycode) {
+        int perKeycode = 0;
+        KeySym* keysyms = XGetKeyboardMapping(m_display, keycode, 1, &perKeycode);
+        std::vector<KeySym> result(keysyms, keysyms + perKeycode);
+        XFree(keysyms);
+        return result;
+    }
+    void setKeysyms(KeyCode keycode, std::vector<KeySym> keysyms) {
+        XChangeKeyboardMapping(m_display, keycode, int(keysyms.size()), keysyms.data(), 1);
+        XSync(m_display, False);
+    }
+    // What a client that connects now reads for a keycode.
+    static KeySym freshKeysym(unsigned keycode, int level) {
+        Display* fresh = XOpenDisplay(nullptr);
+        const KeySym keysym = XkbKeycodeToKeysym(fresh, KeyCode(keycode), 0, level);
+        XCloseDisplay(fresh);
+        return keysym;
+    }
+    bool setLayout(const std::string& arguments) {
+        const std::string command = "setxkbmap -display " + std::string(getenv("DISPLAY")) + " " + arguments;
+        return std::system(command.c_str()) == 0;
+    }
+
+    Display* m_display = nullptr;
+};
+
+constexpr KeyCode kKeycodeA = 38; // input code 30 + 8
+constexpr KeyCode kKeycodeB = 56;
+constexpr KeyCode kKeycodeQ = 24;
+
+TEST_F(X11Keyboard, DefaultLayoutAnswersLikeTheUsTable) {
+    for (char16_t character = 0; character < 0x80; ++character) {
+        EXPECT_EQ(VkKeyScan(character), usKeyScan(character)) << "character " << int(character);
+    }
+    EXPECT_EQ(VkKeyScan(u'é'), -1);
+    EXPECT_EQ(VkKeyScan(u'€'), -1);
+    EXPECT_EQ(VkKeyScan(u'¦'), -1); // on the ISO key, but behind AltGr
+}
+
+TEST_F(X11Keyboard, FollowsSwappedKeys) {
+    const auto a = keysymsOf(kKeycodeA);
+    const auto b = keysymsOf(kKeycodeB);
+    ASSERT_EQ(VkKeyScan(u'a'), 0x41);
+    setKeysyms(kKeycodeA, b);
+    setKeysyms(kKeycodeB, a);
+    refreshLayout();
+    EXPECT_EQ(VkKeyScan(u'a'), 0x42);
+    EXPECT_EQ(VkKeyScan(u'A'), 0x142);
+    EXPECT_EQ(VkKeyScan(u'b'), 0x41);
+    setKeysyms(kKeycodeA, a);
+    setKeysyms(kKeycodeB, b);
+    refreshLayout();
+    EXPECT_EQ(VkKeyScan(u'a'), 0x41);
+    EXPECT_EQ(VkKeyScan(u'b'), 0x42);
+}
+
+TEST_F(X11Keyboard, NoKeyForACharacterWhoseKeyWasBlanked) {
+    const auto q = keysymsOf(kKeycodeQ);
+    setKeysyms(kKeycodeQ, {NoSymbol});
+    refreshLayout();
+    EXPECT_EQ(VkKeyScan(u'q'), -1);
+    EXPECT_EQ(VkKeyScan(u'Q'), -1);
+    EXPECT_EQ(VkKeyScan(u'w'), 0x57);
+    setKeysyms(kKeycodeQ, q);
+}
+
+TEST_F(X11Keyboard, GermanLayout) {
+    if (!setLayout("de")) {
+        GTEST_SKIP() << "setxkbmap cannot load the German layout";
+    }
+    refreshLayout();
+    const std::pair<char16_t, int16_t> cases[] = {
+        {u'z', 0x59},
+        {u'y', 0x5A},
+        {u'Z', 0x159},
+        {u'ö', 0xBA},
+        {u'ä', 0xDE},
+        {u'ü', 0xDB},
+        {u'ß', 0xBD},
+        {u'?', 0x1BD},
+        {u'+', 0xDD},
+        {u'*', 0x1DD},
+        {u'#', 0xDC},
+        {u'<', 0xE2},
+        {u'>', 0x1E2},
+        {u'"', 0x132},
+        {u'/', 0x137},
+        {u'-', 0xBF},
+        {u'_', 0x1BF},
+        {u'\n', VK_RETURN},
+        // behind AltGr, or a dead key: typed as the character itself, never as the US key's
+        {u'@', -1},
+        {u'{', -1},
+        {u'|', -1},
+        {u'€', -1},
+        {u'^', -1},
+    };
+    for (const auto& [character, answer] : cases) {
+        EXPECT_EQ(VkKeyScan(character), answer) << "character " << int(character);
+    }
+    EXPECT_TRUE(setLayout("us"));
+}
+
+TEST_F(X11Keyboard, AnswersForTheCurrentGroup) {
+    if (!setLayout("-layout us,de")) {
+        GTEST_SKIP() << "setxkbmap cannot load two layouts";
+    }
+    refreshLayout();
+    EXPECT_EQ(VkKeyScan(u'z'), 0x5A);
+    XkbLockGroup(m_display, XkbUseCoreKbd, 1);
+    XSync(m_display, False);
+    refreshLayout();
+    EXPECT_EQ(VkKeyScan(u'z'), 0x59);
+    EXPECT_EQ(VkKeyScan(u'ä'), 0xDE);
+    XkbLockGroup(m_display, XkbUseCoreKbd, 0);
+    XSync(m_display, False);
+    refreshLayout();
+    EXPECT_EQ(VkKeyScan(u'z'), 0x5A);
+    EXPECT_TRUE(setLayout("us"));
+}
+
+// The keysym a client receives when keycode is pressed in its focused window.
+KeySym typedKeysym(Display* client, Display* injector, unsigned keycode) {
+    const Window window = XCreateSimpleWindow(client, DefaultRootWindow(client), 0, 0, 100, 100, 0, 0, 0);
+    XSelectInput(client, window, KeyPressMask | ExposureMask);
+    XMapWindow(client, window);
+    XEvent event;
+    do {
+        XNextEvent(client, &event);
+    } while (event.type != Expose);
+    XSetInputFocus(client, window, RevertToParent, CurrentTime);
+    XSync(client, False);
+    XTestFakeKeyEvent(injector, keycode, True, CurrentTime);
+    XTestFakeKeyEvent(injector, keycode, False, CurrentTime);
+    XSync(injector, False);
+    KeySym keysym = NoSymbol;
+    while (keysym == NoSymbol) {
+        XNextEvent(client, &event);
+        if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+        } else if (event.type == KeyPress) {
+            char text[8];
+            XLookupString(&event.xkey, text, sizeof text, &keysym, nullptr);
+        }
+    }
+    XDestroyWindow(client, window);
+    return keysym;
+}
+
+TEST_F(X11Keyboard, SpareKeycodeTypesTheCharacterAndIsGivenBack) {
+    Display* client = XOpenDisplay(nullptr); // a client that read the keymap before the binding
+    ASSERT_NE(client, nullptr);
+    XkbKeycodeToKeysym(client, kKeycodeA, 0, 0);
+    unsigned keycode = 0;
+    {
+        X11SpareKeycodes spare(m_display);
+        keycode = spare.bind(U'é');
+        ASSERT_NE(keycode, 0u);
+        EXPECT_FALSE(qv::keyboard::keyForXKeycode(keycode)) << "a key of the keyboard was borrowed";
+        EXPECT_EQ(freshKeysym(keycode, 0), KeySym(XK_eacute));
+        EXPECT_EQ(freshKeysym(keycode, 1), KeySym(XK_eacute));
+        EXPECT_EQ(typedKeysym(client, m_display, keycode), KeySym(XK_eacute));
+
+        const unsigned check = spare.bind(U'✓');
+        EXPECT_EQ(xkb_keysym_to_utf32(xkb_keysym_t(freshKeysym(check, 0))), U'✓');
+        EXPECT_EQ(xkb_keysym_to_utf32(xkb_keysym_t(typedKeysym(client, m_display, check))), U'✓');
+
+        refreshLayout();
+        EXPECT_EQ(VkKeyScan(u'é'), -1) << "a borrowed keycode is no key of the layout";
+    }
+    EXPECT_EQ(freshKeysym(keycode, 0), KeySym(NoSymbol));
+    for (const KeySym keysym : keysymsOf(KeyCode(keycode))) {
+        EXPECT_EQ(keysym, KeySym(NoSymbol));
+    }
+    XCloseDisplay(client);
+}
+
+TEST_F(X11Keyboard, SpareKeycodesAreReusedThenRecycledOldestFirst) {
+    X11SpareKeycodes spare(m_display, 2);
+    const unsigned e = spare.bind(U'é');
+    const unsigned u = spare.bind(U'ü');
+    ASSERT_NE(e, 0u);
+    ASSERT_NE(u, 0u);
+    EXPECT_NE(e, u);
+    EXPECT_EQ(spare.bind(U'é'), e);
+    EXPECT_EQ(spare.bind(U'✓'), u) << "ü was used longest ago";
+    EXPECT_EQ(xkb_keysym_to_utf32(xkb_keysym_t(freshKeysym(u, 0))), U'✓');
+    EXPECT_EQ(freshKeysym(e, 0), KeySym(XK_eacute));
+    EXPECT_EQ(spare.bind(U'ß'), e);
+    spare.restore();
+    EXPECT_EQ(freshKeysym(e, 0), KeySym(NoSymbol));
+    EXPECT_EQ(freshKeysym(u, 0), KeySym(NoSymbol));
+}
+
+TEST_F(X11Keyboard, NoSpareKeycodeForWhatIsNoCharacter) {
+    X11SpareKeycodes spare(m_display);
+    EXPECT_EQ(spare.bind(char32_t(0xD800)), 0u);
+    EXPECT_EQ(spare.bind(char32_t(0x110000)), 0u);
+    EXPECT_EQ(spare.bind(U'\b'), 0u);
+    EXPECT_EQ(spare.bind(char32_t(0x85)), 0u);
+}
+
+} // namespace
