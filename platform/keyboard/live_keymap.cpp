@@ -4,7 +4,14 @@
 #include "keyboard/key_table.h"
 
 #include <X11/XKBlib.h>
+#include <poll.h>
+#include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace qv::keyboard {
 namespace {
@@ -55,18 +62,24 @@ KeySym keysymAt(XkbDescPtr xkb, KeyCode keycode, int keyboardGroup, bool shift) 
 } // namespace
 
 LiveKeymap* LiveKeymap::instance() {
-    // Never destroyed: closing the connection at exit could only fail, when the server went first.
-    static LiveKeymap* const keymap = []() -> LiveKeymap* {
+    static std::unique_ptr<LiveKeymap> keymap;
+    static std::optional<std::string> openedFor; // DISPLAY when it was last opened, or tried
+    const char* name = std::getenv("DISPLAY");
+    const std::string wanted = name ? name : "";
+    if (openedFor && (*openedFor != wanted || (keymap && !keymap->connected()))) {
+        keymap.reset();
+        openedFor.reset();
+    }
+    if (!openedFor) {
+        openedFor = wanted;
         int major = XkbMajorVersion;
         int minor = XkbMinorVersion;
         int reason = 0;
-        Display* display = XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &reason);
-        if (!display) {
-            return nullptr;
+        if (Display* display = XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &reason)) {
+            keymap.reset(new LiveKeymap(display));
         }
-        return new LiveKeymap(display);
-    }();
-    return keymap;
+    }
+    return keymap.get();
 }
 
 LiveKeymap::LiveKeymap(Display* display) : m_display(display) {
@@ -74,6 +87,21 @@ LiveKeymap::LiveKeymap(Display* display) : m_display(display) {
     const unsigned notices = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
     XkbSelectEvents(m_display, XkbUseCoreKbd, notices, notices);
     XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
+}
+
+LiveKeymap::~LiveKeymap() {
+    if (connected()) {
+        XCloseDisplay(m_display);
+    } else {
+        // Xlib ends the program when it talks to a server that has gone: only the socket is let go.
+        close(ConnectionNumber(m_display));
+    }
+}
+
+// False once the server has closed the connection (even with notices still unread in it).
+bool LiveKeymap::connected() const {
+    pollfd socket{ConnectionNumber(m_display), POLLRDHUP, 0};
+    return poll(&socket, 1, 0) == 0 || (socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 int16_t LiveKeymap::keyScan(char32_t character) {

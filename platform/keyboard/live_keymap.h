@@ -10,9 +10,11 @@ namespace qv::keyboard {
 
 class LiveKeymap {
 public:
-    // The keymap of the display that DISPLAY names, opened at the first call and kept open while the
-    // program runs; nullptr when no display opens or it lacks the keyboard extension.
+    // The keymap of the display that DISPLAY names, opened at the first call and kept open; nullptr
+    // when no display opens or it lacks the keyboard extension. When DISPLAY names another display, or
+    // the server has gone (test programs start one per test), the next call opens the display anew.
     static LiveKeymap* instance();
+    ~LiveKeymap();
     LiveKeymap(const LiveKeymap&) = delete;
     LiveKeymap& operator=(const LiveKeymap&) = delete;
 
@@ -23,6 +25,7 @@ public:
 
 private:
     explicit LiveKeymap(Display* display);
+    bool connected() const;
     void takeNotices();
     void rebuild();
 

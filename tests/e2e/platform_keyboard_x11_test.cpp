@@ -1,5 +1,6 @@
 // VkKeyScan against a live X keymap, and spare keycodes for characters no key types.
 #include "../../platform/keyboard/x11_spare_keycodes.h"
+#include "support/xvfb_server.h"
 
 #include <qvplatform/keyboard.h>
 
@@ -11,11 +12,8 @@
 #include <X11/extensions/XTest.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -25,53 +23,17 @@ using qv::keyboard::refreshLayout;
 using qv::keyboard::usKeyScan;
 using qv::keyboard::X11SpareKeycodes;
 
-// A private Xvfb for this test program; DISPLAY names it.
-class XvfbEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        m_pid = fork();
-        if (m_pid == 0) {
-            close(pipeFds[0]);
-            // Xvfb reports every display number it finds taken on the way to a free one.
-            freopen("/dev/null", "w", stderr);
-            const std::string fd = std::to_string(pipeFds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset", "-screen", "0",
-                   "640x480x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        std::string number;
-        char c = 0;
-        while (read(pipeFds[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(pipeFds[0]);
-        ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-        setenv("DISPLAY", (":" + number).c_str(), 1);
-    }
-    void TearDown() override {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-const testing::Environment* const xvfb = testing::AddGlobalTestEnvironment(new XvfbEnvironment);
-
 class X11Keyboard : public testing::Test {
 protected:
     void SetUp() override {
+        QVTEST_REQUIRE_XVFB(m_server);
         m_display = XOpenDisplay(nullptr);
         ASSERT_NE(m_display, nullptr);
     }
     void TearDown() override {
-        XCloseDisplay(m_display);
-        refreshLayout();
+        if (m_display) {
+            XCloseDisplay(m_display);
+        }
     }
 
     // The keysyms of one keycode, to change and put back.
@@ -98,6 +60,7 @@ protected:
         return std::system(command.c_str()) == 0;
     }
 
+    qvtest::XvfbServer m_server;
     Display* m_display = nullptr;
 };
 
@@ -132,13 +95,28 @@ TEST_F(X11Keyboard, FollowsSwappedKeys) {
 }
 
 TEST_F(X11Keyboard, NoKeyForACharacterWhoseKeyWasBlanked) {
-    const auto q = keysymsOf(kKeycodeQ);
     setKeysyms(kKeycodeQ, {NoSymbol});
     refreshLayout();
     EXPECT_EQ(VkKeyScan(u'q'), -1);
     EXPECT_EQ(VkKeyScan(u'Q'), -1);
     EXPECT_EQ(VkKeyScan(u'w'), 0x57);
-    setKeysyms(kKeycodeQ, q);
+}
+
+// Test programs start a server per test: the keymap follows to the next one, whatever its number.
+TEST(LiveKeymapConnection, FollowsANewServerAfterTheOldOneHasGone) {
+    for (const bool blankQ : {true, false}) {
+        qvtest::XvfbServer server;
+        QVTEST_REQUIRE_XVFB(server);
+        if (blankQ) {
+            Display* display = XOpenDisplay(nullptr);
+            KeySym none = NoSymbol;
+            XChangeKeyboardMapping(display, kKeycodeQ, 1, &none, 1);
+            XCloseDisplay(display);
+        }
+        refreshLayout();
+        EXPECT_EQ(VkKeyScan(u'q'), blankQ ? -1 : 0x51);
+    }
+    EXPECT_EQ(VkKeyScan(u'q'), 0x51) << "without a display, the US layout";
 }
 
 TEST_F(X11Keyboard, GermanLayout) {
@@ -175,7 +153,6 @@ TEST_F(X11Keyboard, GermanLayout) {
     for (const auto& [character, answer] : cases) {
         EXPECT_EQ(VkKeyScan(character), answer) << "character " << int(character);
     }
-    EXPECT_TRUE(setLayout("us"));
 }
 
 TEST_F(X11Keyboard, AnswersForTheCurrentGroup) {
@@ -193,7 +170,6 @@ TEST_F(X11Keyboard, AnswersForTheCurrentGroup) {
     XSync(m_display, False);
     refreshLayout();
     EXPECT_EQ(VkKeyScan(u'z'), 0x5A);
-    EXPECT_TRUE(setLayout("us"));
 }
 
 // The keysym a client receives when keycode is pressed in its focused window.
