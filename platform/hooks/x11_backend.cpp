@@ -1,13 +1,249 @@
+// The X11 journal backend. Everything runs on the thread's event loop: the RECORD data connection,
+// the control connection (raw input events, XTEST) and the playback timer are sockets watched by
+// notifiers, and WaitAndDispatchMessages waits on them without spinning.
 #include "hooks/x11_backend.h"
+#include "hooks/playback_driver.h"
+#include "hooks/precise_timer.h"
+#include "hooks/x11_player.h"
+#include "hooks/x11_recorder.h"
+#include "hooks/x11_stop_key.h"
 
+#include <qvplatform/tick.h>
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <poll.h>
+#include <vector>
 
 namespace qv::journal {
+namespace {
+
+// Fast play hands over this many events in a row before the event loop gets a turn (for the stop key,
+// the program's own windows).
+constexpr std::size_t kEventsPerTurn = 256;
+// Clients read a changed keymap only when they handle a key event: borrowed keycodes are given back a
+// little after the playback that used them.
+constexpr int kKeymapRestoreDelayMs = 500;
+
+class X11Backend final : public Backend {
+public:
+    X11Backend(Display* control, Display* data, int xinputOpcode)
+        : m_control(control), m_data(data), m_recorder(control, data), m_player(control),
+          m_stopKey(control, xinputOpcode) {
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = PropertyChangeMask;
+        m_clockWindow = XCreateWindow(control, DefaultRootWindow(control), 0, 0, 1, 1, 0, 0, InputOnly, nullptr,
+                                      CWEventMask, &attributes);
+        m_clockAtom = XInternAtom(control, "QUORVEX_CLOCK", False);
+        XTestGrabControl(control, True); // injected input passes any server grab
+        XSync(control, False);
+    }
+
+    ~X11Backend() override {
+        delete m_dataNotifier;
+        delete m_controlNotifier;
+        delete m_timerNotifier;
+        delete m_keymapTimer;
+        m_recorder.stop();
+        m_player.releaseAll();
+        m_player.restoreKeymap();
+        XDestroyWindow(m_control, m_clockWindow);
+        XCloseDisplay(m_data);
+        XCloseDisplay(m_control);
+    }
+
+    void recordingChanged(bool active) override {
+        ensureNotifiers();
+        if (active) {
+            m_recorder.start(serverTimeOffset());
+        } else {
+            m_recorder.stop();
+        }
+        updateSelection();
+    }
+
+    void playbackChanged(bool active) override {
+        ensureNotifiers();
+        if (active) {
+            if (m_keymapTimer != nullptr) {
+                m_keymapTimer->stop();
+            }
+            m_player.begin();
+            m_timer.fireNow(); // the first event is asked for from the event loop
+        } else {
+            m_timer.cancel();
+            m_player.releaseAll();
+            restoreKeymapSoon();
+        }
+        updateSelection();
+    }
+
+    void injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) override {
+        m_player.injectKey(vk, scan, up, extended);
+    }
+
+    void waitAndDispatch() override {
+        readControl(); // events Xlib has already queued wake no notifier
+        if (QCoreApplication::instance() != nullptr) {
+            ensureNotifiers();
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            return;
+        }
+        pollfd fds[3] = {
+            {ConnectionNumber(m_control), POLLIN, 0}, {m_recorder.fd(), POLLIN, 0}, {m_timer.fd(), POLLIN, 0}};
+        if (poll(fds, 3, -1) <= 0) {
+            return;
+        }
+        if (fds[2].revents != 0) {
+            onTimer();
+        }
+        if (fds[1].revents != 0) {
+            readRecorded();
+        }
+        readControl();
+    }
+
+private:
+    // Server time stamps mapped onto GetTickCount(): both count milliseconds, so one offset, measured
+    // from a property change the server stamps, holds for a whole recording.
+    uint32_t serverTimeOffset() {
+        const uint32_t before = GetTickCount();
+        XChangeProperty(m_control, m_clockWindow, m_clockAtom, XA_STRING, 8, PropModeAppend, nullptr, 0);
+        XSync(m_control, False);
+        const uint32_t after = GetTickCount();
+        XEvent event;
+        if (!XCheckTypedWindowEvent(m_control, m_clockWindow, PropertyNotify, &event)) {
+            return 0;
+        }
+        const auto server = static_cast<uint32_t>(event.xproperty.time);
+        // A server on the same monotonic clock (the usual case) stamps a time between our two readings.
+        if (server - before <= after - before) {
+            return 0;
+        }
+        return before + (after - before) / 2 - server;
+    }
+
+    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled()); }
+
+    void ensureNotifiers() {
+        auto* app = QCoreApplication::instance();
+        if (app == nullptr || m_controlNotifier != nullptr) {
+            return;
+        }
+        // Owned by the application object, so they go with it even when this backend outlives it.
+        m_controlNotifier = new QSocketNotifier(ConnectionNumber(m_control), QSocketNotifier::Read, app);
+        QObject::connect(m_controlNotifier.data(), &QSocketNotifier::activated, [this] { readControl(); });
+        m_dataNotifier = new QSocketNotifier(m_recorder.fd(), QSocketNotifier::Read, app);
+        QObject::connect(m_dataNotifier.data(), &QSocketNotifier::activated, [this] { readRecorded(); });
+        m_timerNotifier = new QSocketNotifier(m_timer.fd(), QSocketNotifier::Read, app);
+        QObject::connect(m_timerNotifier.data(), &QSocketNotifier::activated, [this] { onTimer(); });
+        m_keymapTimer = new QTimer(app);
+        m_keymapTimer->setSingleShot(true);
+        m_keymapTimer->setInterval(kKeymapRestoreDelayMs);
+        QObject::connect(m_keymapTimer.data(), &QTimer::timeout, [this] { m_player.restoreKeymap(); });
+    }
+
+    void restoreKeymapSoon() {
+        if (m_keymapTimer != nullptr) {
+            m_keymapTimer->start();
+        } else {
+            m_player.restoreKeymap();
+        }
+    }
+
+    // Hands the due events to the server, then sleeps until the next one is due.
+    void onTimer() {
+        if (!m_timer.take()) {
+            return;
+        }
+        const PlaybackPause pause =
+            drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { m_player.play(event); });
+        if (playbackHookInstalled()) {
+            if (pause.waiting) {
+                m_timer.fireAtTick(pause.dueTick);
+            } else {
+                m_timer.fireNow();
+            }
+        }
+        readControl();
+    }
+
+    void readRecorded() {
+        std::vector<EVENTMSG> events;
+        m_recorder.readAvailable(events);
+        for (const EVENTMSG& event : events) {
+            if (!recordHookInstalled()) {
+                break;
+            }
+            dispatchRecord(event);
+        }
+    }
+
+    void readControl() {
+        bool any = false;
+        while (XPending(m_control) > 0) {
+            XEvent event;
+            XNextEvent(m_control, &event);
+            any = true;
+            if (m_stopKey.isStopPress(event) && playbackHookInstalled()) {
+                safeStop();
+            }
+        }
+        // The server moved what RECORD collected onto the data connection while it sent us these raw
+        // events, but writes it out only when it next flushes: a request makes it do so now.
+        if (any && m_recorder.active()) {
+            XNoOp(m_control);
+            XFlush(m_control);
+        }
+    }
+
+    Display* m_control;
+    Display* m_data;
+    X11Recorder m_recorder;
+    X11Player m_player;
+    X11StopKey m_stopKey;
+    PreciseTimer m_timer;
+    Window m_clockWindow = 0;
+    Atom m_clockAtom = None;
+    QPointer<QSocketNotifier> m_controlNotifier;
+    QPointer<QSocketNotifier> m_dataNotifier;
+    QPointer<QSocketNotifier> m_timerNotifier;
+    QPointer<QTimer> m_keymapTimer;
+};
+
+// The first missing piece, or nullptr when the server has all the backend needs.
+const char* missingExtension(Display* display, int& xinputOpcode) {
+    int major = 0;
+    int minor = 0;
+    int event = 0;
+    int error = 0;
+    if (!XRecordQueryVersion(display, &major, &minor)) {
+        return "RECORD";
+    }
+    if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+        return "XTEST";
+    }
+    major = 2;
+    minor = 2;
+    if (!XQueryExtension(display, "XInputExtension", &xinputOpcode, &event, &error) ||
+        XIQueryVersion(display, &major, &minor) != Success) {
+        return "XInputExtension 2";
+    }
+    return nullptr;
+}
+
+} // namespace
 
 std::unique_ptr<Backend> openX11Backend(std::string& whyNot) {
     const char* name = std::getenv("DISPLAY");
@@ -15,14 +251,24 @@ std::unique_ptr<Backend> openX11Backend(std::string& whyNot) {
         whyNot = "No X display (DISPLAY is not set): cannot record or play";
         return nullptr;
     }
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) {
+    Display* control = XOpenDisplay(nullptr);
+    if (control == nullptr) {
         whyNot = std::string("Cannot open X display ") + name + ": cannot record or play";
         return nullptr;
     }
-    whyNot = "X11 recording and playback are not available yet";
-    XCloseDisplay(display);
-    return nullptr;
+    int xinputOpcode = 0;
+    if (const char* missing = missingExtension(control, xinputOpcode)) {
+        whyNot = std::string("X server lacks the ") + missing + " extension: cannot record or play";
+        XCloseDisplay(control);
+        return nullptr;
+    }
+    Display* data = XOpenDisplay(nullptr);
+    if (data == nullptr) {
+        whyNot = std::string("Cannot open a second connection to X display ") + name;
+        XCloseDisplay(control);
+        return nullptr;
+    }
+    return std::make_unique<X11Backend>(control, data, xinputOpcode);
 }
 
 } // namespace qv::journal

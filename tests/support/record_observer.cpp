@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/record.h>
 
 namespace qvtest {
@@ -41,6 +42,7 @@ RecordObserver::RecordObserver() {
     if (m_context == 0) {
         return;
     }
+    selectRawEvents();
     m_reader = std::thread([this] { read(); });
     // Input counts from the moment the server confirms the context is enabled.
     std::unique_lock lock(m_mutex);
@@ -86,9 +88,28 @@ void RecordObserver::read() {
     XRecordEnableContext(m_data, m_context, collect, reinterpret_cast<XPointer>(this));
 }
 
-// The server sends recorded data when it next writes to some client: a round trip makes it write.
+// The server sends recorded data only when it next writes to some client. Raw input events make it
+// write to the control connection for every device event, so nothing recorded is held back.
+void RecordObserver::selectRawEvents() {
+    int opcode = 0;
+    int event = 0;
+    int error = 0;
+    if (!XQueryExtension(m_control, "XInputExtension", &opcode, &event, &error)) {
+        return;
+    }
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    for (const int type : {XI_RawKeyPress, XI_RawKeyRelease, XI_RawButtonPress, XI_RawButtonRelease, XI_RawMotion}) {
+        XISetMask(bits, type);
+    }
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    XISelectEvents(m_control, DefaultRootWindow(m_control), &mask, 1);
+}
+
+// The server hands RECORD's buffered data to the recording connection while it flushes some client's
+// output, and writes it out only on the flush after that: two round trips (their raw events dropped).
 void RecordObserver::flushServer() {
-    XSync(m_control, False);
+    XSync(m_control, True);
+    XSync(m_control, True);
 }
 
 bool RecordObserver::waitForCount(std::size_t count, std::chrono::milliseconds timeout) {
@@ -105,16 +126,22 @@ bool RecordObserver::waitForCount(std::size_t count, std::chrono::milliseconds t
     }
 }
 
+// Quiet means: nothing came for a while, and a flush after that brought nothing either (the server may
+// handle the input of other clients after our round trips).
 void RecordObserver::waitForQuiet(std::chrono::milliseconds quiet) {
-    std::size_t seen = SIZE_MAX;
     while (true) {
         flushServer();
         std::unique_lock lock(m_mutex);
-        if (m_events.size() == seen) {
+        const std::size_t seen = m_events.size();
+        if (m_arrived.wait_for(lock, quiet, [&] { return m_events.size() != seen; })) {
+            continue;
+        }
+        lock.unlock();
+        flushServer();
+        lock.lock();
+        if (!m_arrived.wait_for(lock, std::chrono::milliseconds(20), [&] { return m_events.size() != seen; })) {
             return;
         }
-        seen = m_events.size();
-        m_arrived.wait_for(lock, quiet, [&] { return m_events.size() != seen; });
     }
 }
 

@@ -44,13 +44,14 @@ public:
     bool ok() const { return m_reader.joinable(); }
     // Waits until at least count events were seen; false on timeout.
     bool waitForCount(std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10));
-    // Waits until nothing new arrived for quiet (after at least one server round trip).
+    // Waits until nothing new arrived for `quiet` after a server round trip.
     void waitForQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(200));
     std::vector<ObservedEvent> events() const;
     void clear();
 
 private:
     void read();
+    void selectRawEvents();
     void flushServer();
 
     _XDisplay* m_control = nullptr;

@@ -27,6 +27,17 @@ unsigned XTestInjector::keycode(unsigned long keysym) const {
     return XKeysymToKeycode(m_display, keysym);
 }
 
+unsigned long XTestInjector::keysymOf(unsigned keycode) const {
+    int perKeycode = 0;
+    KeySym* keysyms = XGetKeyboardMapping(m_display, static_cast<KeyCode>(keycode), 1, &perKeycode);
+    if (keysyms == nullptr) {
+        return 0;
+    }
+    const unsigned long first = perKeycode > 0 ? keysyms[0] : 0;
+    XFree(keysyms);
+    return first;
+}
+
 void XTestInjector::key(unsigned keycode, bool press, unsigned long delayMs) {
     XTestFakeKeyEvent(m_display, keycode, press ? True : False, delayMs);
     XFlush(m_display);

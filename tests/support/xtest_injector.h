@@ -21,6 +21,8 @@ public:
     _XDisplay* display() const { return m_display; }
     // The keycode of a keysym in the server's keymap (0 when none).
     unsigned keycode(unsigned long keysym) const;
+    // The first keysym the server's keymap has for a keycode now (0 when none).
+    unsigned long keysymOf(unsigned keycode) const;
 
     void key(unsigned keycode, bool press, unsigned long delayMs = 0);
     // Press and release.

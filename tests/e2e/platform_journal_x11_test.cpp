@@ -1,0 +1,223 @@
+// The X11 journal backend on a private Xvfb: what it records from XTEST input, what the server
+// receives when it plays, the releases when a playback ends, and the stop key.
+#include "support/journal_test_hooks.h"
+#include "support/record_observer.h"
+#include "support/xtest_injector.h"
+#include "support/xvfb_server.h"
+
+#include <qvplatform/hooks.h>
+#include <qvplatform/keyboard.h>
+#include <qvplatform/tick.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <X11/keysym.h>
+
+#include <string>
+#include <vector>
+
+using qvtest::describe;
+using qvtest::ObservedEvent;
+using ::testing::ElementsAreArray;
+
+namespace {
+
+std::vector<std::string> described(const std::vector<ObservedEvent>& events) {
+    std::vector<std::string> result;
+    for (const auto& event : events) {
+        result.push_back(describe(event));
+    }
+    return result;
+}
+
+std::string key(const char* what, unsigned keycode) {
+    return std::string(what) + " " + std::to_string(keycode);
+}
+
+EVENTMSG keyEvent(UINT message, uint8_t vk, uint8_t scan, uint32_t at, bool extended = false) {
+    return EVENTMSG{static_cast<uint16_t>(message), static_cast<uint16_t>(vk | (scan << 8)),
+                    static_cast<uint16_t>(extended ? 0x8001 : 1), at};
+}
+
+EVENTMSG mouseEvent(UINT message, int x, int y, uint32_t at) {
+    return EVENTMSG{static_cast<uint16_t>(message), static_cast<uint16_t>(x), static_cast<uint16_t>(y), at};
+}
+
+class X11Journal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVTEST_REQUIRE_XVFB(m_server);
+        ASSERT_EQ(qv::journal::current().unavailableReason(), nullptr);
+        ASSERT_TRUE(m_observer.ok());
+        ASSERT_TRUE(m_input.ok());
+    }
+
+    int m_argc = 1;
+    char m_name[8] = "test";
+    char* m_argv[2] = {m_name, nullptr};
+    QCoreApplication m_app{m_argc, m_argv};
+    qvtest::XvfbServer m_server;
+    qvtest::RecordObserver m_observer;
+    qvtest::XTestInjector m_input;
+};
+
+TEST_F(X11Journal, RecordsKeysWithModifiersButtonsAndMotionWithServerGaps) {
+    qvtest::CollectingRecorder recorder;
+    const unsigned shift = m_input.keycode(XK_Shift_L);
+    const unsigned alt = m_input.keycode(XK_Alt_L);
+    const unsigned a = m_input.keycode(XK_a);
+    const unsigned f = m_input.keycode(XK_f);
+    m_input.key(shift, true);
+    m_input.key(a, true, 15);
+    m_input.key(a, false, 25);
+    m_input.key(shift, false);
+    m_input.key(alt, true, 5);
+    m_input.key(f, true);
+    m_input.key(f, false);
+    m_input.key(alt, false);
+    m_input.tap(m_input.keycode(XK_F10));
+    m_input.tap(m_input.keycode(XK_Right));
+    m_input.motion(100, 200, 30);
+    m_input.button(1, true);
+    m_input.button(1, false, 40);
+    m_input.button(3, true);
+    m_input.button(3, false);
+    m_input.button(2, true);
+    m_input.button(2, false);
+    m_input.motion(5, 6);
+    m_input.sync();
+    const std::size_t expected = 20;
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return recorder.events().size() >= expected; }))
+        << recorder.events().size();
+    const auto& got = recorder.events();
+    const std::vector<EVENTMSG> wanted = {
+        keyEvent(WM_KEYDOWN, VK_SHIFT, 0x2A, 0),   keyEvent(WM_KEYDOWN, 'A', 0x1E, 0),
+        keyEvent(WM_KEYUP, 'A', 0x1E, 0),          keyEvent(WM_KEYUP, VK_SHIFT, 0x2A, 0),
+        keyEvent(WM_SYSKEYDOWN, VK_MENU, 0x38, 0), keyEvent(WM_SYSKEYDOWN, 'F', 0x21, 0),
+        keyEvent(WM_SYSKEYUP, 'F', 0x21, 0),       keyEvent(WM_KEYUP, VK_MENU, 0x38, 0), // a key went down meanwhile
+        keyEvent(WM_SYSKEYDOWN, VK_F10, 0x44, 0),  keyEvent(WM_SYSKEYUP, VK_F10, 0x44, 0),
+        keyEvent(WM_KEYDOWN, 0x27, 0x4D, 0, true), keyEvent(WM_KEYUP, 0x27, 0x4D, 0, true),
+        mouseEvent(WM_MOUSEMOVE, 100, 200, 0),     mouseEvent(WM_LBUTTONDOWN, 100, 200, 0),
+        mouseEvent(WM_LBUTTONUP, 100, 200, 0),     mouseEvent(WM_RBUTTONDOWN, 100, 200, 0),
+        mouseEvent(WM_RBUTTONUP, 100, 200, 0),     mouseEvent(WM_MBUTTONDOWN, 100, 200, 0),
+        mouseEvent(WM_MBUTTONUP, 100, 200, 0),     mouseEvent(WM_MOUSEMOVE, 5, 6, 0)};
+    ASSERT_EQ(got.size(), wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        EXPECT_EQ(got[i].message, wanted[i].message) << i;
+        EXPECT_EQ(got[i].paramL, wanted[i].paramL) << i;
+        EXPECT_EQ(got[i].paramH, wanted[i].paramH) << i;
+    }
+    // The gaps are the server's, to the millisecond.
+    ASSERT_TRUE(m_observer.waitForCount(expected));
+    const auto seen = m_observer.events();
+    for (std::size_t i = 1; i < expected; ++i) {
+        EXPECT_EQ(got[i].time - got[i - 1].time, seen[i].time - seen[i - 1].time) << i;
+    }
+    EXPECT_GE(got[1].time - got[0].time, 15u);
+    EXPECT_GE(got[14].time - got[13].time, 40u);
+    // ... on the tick clock.
+    const auto sinceLast = static_cast<int32_t>(GetTickCount() - got.back().time);
+    EXPECT_GE(sinceLast, 0);
+    EXPECT_LT(sinceLast, 5000);
+}
+
+TEST_F(X11Journal, PlaysKeysMotionAndButtonsThatTheServerReceivesInOrder) {
+    qvtest::ListPlayer player({keyEvent(WM_KEYDOWN, VK_SHIFT, 0x2A, 0), keyEvent(WM_KEYDOWN, 'A', 0x1E, 10),
+                               keyEvent(WM_KEYUP, 'A', 0x1E, 20), keyEvent(WM_KEYUP, VK_SHIFT, 0x2A, 20),
+                               EVENTMSG{6000, 1, 0, 25}, // not input: nothing is sent
+                               keyEvent(WM_KEYDOWN, 0x2E, 0x53, 30, true), keyEvent(WM_KEYUP, 0x2E, 0x53, 31, true),
+                               keyEvent(WM_KEYDOWN, 0x28, 0x50, 32), // no extended flag: still the arrow
+                               keyEvent(WM_KEYUP, 0x28, 0x50, 33), mouseEvent(WM_MOUSEMOVE, 300, 400, 40),
+                               mouseEvent(WM_LBUTTONDOWN, 300, 400, 50), mouseEvent(WM_LBUTTONUP, 300, 400, 60),
+                               mouseEvent(WM_RBUTTONDOWN, 10, 20, 70), // moves there first
+                               mouseEvent(WM_RBUTTONUP, 10, 20, 75), mouseEvent(WM_MOUSEMOVE, 5000, 9000, 80),
+                               keyEvent(WM_KEYDOWN, 0xFF, 0x00, 90), keyEvent(WM_KEYUP, 0xFF, 0x00, 90)});
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !player.playing(); }));
+    EXPECT_EQ(player.played(), 17u);
+    m_observer.waitForQuiet();
+    EXPECT_THAT(described(m_observer.events()),
+                ElementsAreArray({key("KeyPress", 50), key("KeyPress", 38), key("KeyRelease", 38),
+                                  key("KeyRelease", 50), key("KeyPress", 119), key("KeyRelease", 119),
+                                  key("KeyPress", 116), key("KeyRelease", 116), std::string("MotionNotify 300,400"),
+                                  std::string("ButtonPress 1"), std::string("ButtonRelease 1"),
+                                  std::string("MotionNotify 10,20"), std::string("ButtonPress 3"),
+                                  std::string("ButtonRelease 3"), std::string("MotionNotify 1279,1023")}));
+    const auto seen = m_observer.events();
+    EXPECT_GE(seen[1].time - seen[0].time, 9u); // due 10 ms after the first
+}
+
+TEST_F(X11Journal, EndOfPlaybackReleasesWhatItLeftPressed) {
+    qvtest::ListPlayer player({keyEvent(WM_KEYDOWN, VK_SHIFT, 0x2A, 0), keyEvent(WM_KEYDOWN, VK_CONTROL, 0x1D, 0),
+                               keyEvent(WM_KEYUP, VK_CONTROL, 0x1D, 1), mouseEvent(WM_LBUTTONDOWN, 50, 60, 2)});
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !player.playing(); }));
+    m_observer.waitForQuiet();
+    EXPECT_THAT(described(m_observer.events()),
+                ElementsAreArray({key("KeyPress", 50), key("KeyPress", 37), key("KeyRelease", 37),
+                                  std::string("MotionNotify 50,60"), std::string("ButtonPress 1"),
+                                  key("KeyRelease", 50), std::string("ButtonRelease 1")}));
+}
+
+int g_safeStops = 0;
+
+TEST_F(X11Journal, InjectedF12DoesNotStopALoopingPlaybackButSafeStopDoes) {
+    g_safeStops = 0;
+    qv::journal::setSafeStopHandler([] { ++g_safeStops; });
+    qvtest::ListPlayer player(
+        {keyEvent(WM_KEYDOWN, VK_SHIFT, 0x2A, 0), keyEvent(WM_KEYDOWN, 'B', 0x30, 2), keyEvent(WM_KEYUP, 'B', 0x30, 3)},
+        true);
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return player.played() >= 6; }));
+    m_input.tap(m_input.keycode(XK_F12));
+    m_input.sync();
+    const std::size_t before = player.played();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return player.played() >= before + 30; }));
+    EXPECT_TRUE(player.playing());
+    EXPECT_EQ(g_safeStops, 0);
+
+    qv::journal::safeStop();
+    qv::journal::setSafeStopHandler(nullptr);
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+    EXPECT_EQ(player.stopNotices(), 1);
+    EXPECT_EQ(g_safeStops, 1);
+    m_observer.waitForQuiet();
+    const auto seen = described(m_observer.events());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), key("KeyRelease", 50)); // Shift is not left down
+}
+
+TEST_F(X11Journal, CharactersWithoutAKeyAreTypedThroughABorrowedKeycode) {
+    const uint16_t packet = 0xE7;
+    qvtest::ListPlayer player({EVENTMSG{WM_KEYDOWN, packet, 0x00E9, 0}, EVENTMSG{WM_KEYUP, packet, 0x00E9, 0},
+                               EVENTMSG{WM_KEYDOWN, packet, 0xD83D, 1}, EVENTMSG{WM_KEYDOWN, packet, 0xDE00, 1},
+                               EVENTMSG{WM_KEYUP, packet, 0xD83D, 1}, EVENTMSG{WM_KEYUP, packet, 0xDE00, 1},
+                               EVENTMSG{WM_KEYDOWN, packet, 0xDE00, 2}}); // a lone low surrogate types nothing
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !player.playing(); }));
+    m_observer.waitForQuiet();
+    const auto seen = m_observer.events();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].type, qvtest::kKeyPress);
+    EXPECT_EQ(seen[1].type, qvtest::kKeyRelease);
+    EXPECT_EQ(seen[0].detail, seen[1].detail);
+    EXPECT_FALSE(qv::keyboard::keyForXKeycode(seen[0].detail).has_value());
+    EXPECT_EQ(m_input.keysymOf(seen[0].detail), 0xE9u);                 // é, while the playback's binding lasts
+    EXPECT_EQ(m_input.keysymOf(seen[2].detail), 0x1000000u + 0x1F600u); // U+1F600
+    // Given back a little later.
+    EXPECT_TRUE(qvtest::dispatchUntil([&] { return m_input.keysymOf(seen[0].detail) == 0; }, 3000));
+}
+
+TEST_F(X11Journal, KeybdEventIsSentAtOnce) {
+    qv::journal::current().injectKey('A', 0x1E, false, false);
+    qv::journal::current().injectKey('A', 0x1E, true, false);
+    qv::journal::current().injectKey(0xFF, 0, false, false); // no such key: nothing
+    ASSERT_TRUE(m_observer.waitForCount(2));
+    m_observer.waitForQuiet();
+    EXPECT_THAT(described(m_observer.events()), ElementsAreArray({key("KeyPress", 38), key("KeyRelease", 38)}));
+}
+
+} // namespace
