@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <utility>
 
 namespace qv::hooks {
@@ -54,19 +55,7 @@ bool EngineState::append(const EventRecord& event, TimeBase rule) {
 }
 
 std::size_t EngineState::appendLoaded(std::span<const StoredEvent> events) {
-    events = events.first(std::min(events.size(), room()));
-    if (events.empty()) {
-        return 0;
-    }
-    if (!startsNewList()) {
-        return m_list.append(events);
-    }
-    EventList fresh;
-    const std::size_t appended = fresh.append(events);
-    if (appended > 0) {
-        replaceList(std::move(fresh), events.front().time, TimeBase::RecordTime);
-    }
-    return appended;
+    return appendLoaded(events.size(), copyingFrom(events));
 }
 
 std::size_t EngineState::room() const {

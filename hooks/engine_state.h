@@ -66,6 +66,24 @@ public:
     bool append(const EventRecord& event, TimeBase rule);
     // Appends loaded events in order (time base by TimeBase::RecordTime); returns how many fit.
     std::size_t appendLoaded(std::span<const StoredEvent> events);
+    // The same for up to count events that fill writes straight into the list (EventList::appendFilled).
+    template <typename Fill> std::size_t appendLoaded(std::size_t count, Fill&& fill) {
+        count = std::min(count, room());
+        if (count == 0) {
+            return 0;
+        }
+        if (!startsNewList()) {
+            return m_list.appendFilled(count, fill);
+        }
+        // The new list is built aside, so a failed allocation leaves the old head in place.
+        EventList fresh;
+        const std::size_t appended = fresh.appendFilled(count, fill);
+        if (appended > 0) {
+            const uint32_t firstTime = fresh[0].time;
+            replaceList(std::move(fresh), firstTime, TimeBase::RecordTime);
+        }
+        return appended;
+    }
     // How many more events may be appended before memory runs out (an estimate for refusing absurd
     // files up front).
     std::size_t room() const;

@@ -1,6 +1,5 @@
 #include "event_list.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -34,16 +33,7 @@ bool EventList::append(const StoredEvent& event) {
 }
 
 std::size_t EventList::append(std::span<const StoredEvent> events) {
-    std::size_t done = 0;
-    while (done < events.size() && makeRoom()) {
-        const std::size_t slot = m_size % kEventsPerBlock;
-        const std::size_t count = std::min(kEventsPerBlock - slot, events.size() - done);
-        std::memcpy(&m_blocks[m_size / kEventsPerBlock]->events[slot], events.data() + done,
-                    count * sizeof(StoredEvent));
-        m_size += count;
-        done += count;
-    }
-    return done;
+    return appendFilled(events.size(), copyingFrom(events));
 }
 
 void EventList::clear() {

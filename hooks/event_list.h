@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <span>
 #include <vector>
@@ -30,6 +31,15 @@ inline EventRecord toRecord(const StoredEvent& event) {
     return {event.message, event.paramL, event.paramH, event.time};
 }
 
+// A fill of EventList::appendFilled that copies from events, consuming them.
+inline auto copyingFrom(std::span<const StoredEvent>& events) {
+    return [&events](StoredEvent* destination, std::size_t count) {
+        std::memcpy(destination, events.data(), count * sizeof(StoredEvent));
+        events = events.subspan(count);
+        return count;
+    };
+}
+
 class EventList {
 public:
     static constexpr std::size_t kEventsPerBlock = 4096;
@@ -46,6 +56,22 @@ public:
     bool append(const StoredEvent& event);
     // Appends events in order; returns how many fit before memory ran out.
     std::size_t append(std::span<const StoredEvent> events);
+    // Appends up to count events written straight into the list's storage by fill(events, max), which
+    // returns how many it wrote (fewer ends the appending). Returns how many were appended.
+    template <typename Fill> std::size_t appendFilled(std::size_t count, Fill&& fill) {
+        std::size_t done = 0;
+        while (done < count && makeRoom()) {
+            const std::size_t slot = m_size % kEventsPerBlock;
+            const std::size_t room = std::min(kEventsPerBlock - slot, count - done);
+            const std::size_t written = fill(&m_blocks[m_size / kEventsPerBlock]->events[slot], room);
+            m_size += written;
+            done += written;
+            if (written < room) {
+                break;
+            }
+        }
+        return done;
+    }
     // Releases every record.
     void clear();
 

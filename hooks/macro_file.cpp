@@ -34,32 +34,26 @@ bool headerAccepted(const MacroOptions& header) {
     return std::memcmp(header.magic, kMacroMagic, sizeof kMacroMagic) == 0 && header.version <= kMacroVersion;
 }
 
-// Appends the records from the file's position to its end. False when memory ran out or the file
-// could not be read; a trailing fragment shorter than a record is no event and is left alone.
+// Appends the records from the file's position to its end, read straight into the list. False when
+// memory ran out or the file could not be read; a trailing fragment shorter than a record is no event
+// and is left alone.
 bool appendRecordsFromFile(qv::hooks::FileReader& file, int64_t bytes) {
     const auto records = static_cast<std::size_t>(bytes / static_cast<int64_t>(sizeof(StoredEvent)));
     if (records > engine().room()) {
         PRINTMSG(4, "No Memory Available");
         return false;
     }
-    static constexpr std::size_t kChunk = qv::hooks::EventList::kEventsPerBlock;
-    static StoredEvent chunk[kChunk];
-    std::size_t loaded = 0;
-    while (loaded < records) {
-        const std::size_t wanted = std::min(kChunk, records - loaded);
-        const std::size_t got = file.read(chunk, wanted * sizeof(StoredEvent)) / sizeof(StoredEvent);
-        const std::size_t appended = engine().appendLoaded(std::span<const StoredEvent>(chunk, got));
-        loaded += appended;
-        if (appended < got) {
-            qv::hooks::printLoadProgress(loaded);
-            PRINTMSG(4, "No Memory Available");
-            return false;
-        }
-        if (got < wanted) {
-            break; // a read error, or the file shrank while it was read
-        }
-    }
+    bool fileEnded = false; // a read error, or the file shrank while it was read
+    const std::size_t loaded = engine().appendLoaded(records, [&](StoredEvent* events, std::size_t count) {
+        const std::size_t got = file.read(events, count * sizeof(StoredEvent)) / sizeof(StoredEvent);
+        fileEnded = got < count;
+        return got;
+    });
     qv::hooks::printLoadProgress(loaded);
+    if (loaded < records && !fileEnded) {
+        PRINTMSG(4, "No Memory Available");
+        return false;
+    }
     return !file.failed();
 }
 

@@ -19,7 +19,11 @@ using qv::hooks::StoredEvent;
 
 constexpr char kHeader[] = "# Quorvex macro event list\r\n"
                            "# Message, Time, ParamL, ParamH\r\n";
-constexpr std::string_view kSeparators = " ,\t\n";
+
+// The characters that separate fields: space, comma, TAB and LF.
+constexpr bool isSeparator(char c) {
+    return c == ' ' || c == ',' || c == '\t' || c == '\n';
+}
 
 // "%u\t%ld\t%u\t%u\r\n": message, time (signed 32 bits), paramL, paramH.
 std::size_t formatLine(char* out, const StoredEvent& event) {
@@ -59,11 +63,20 @@ uint32_t fieldValue(std::string_view field) {
 bool parseEventLine(std::string_view line, StoredEvent& event) {
     uint32_t values[4];
     std::size_t fields = 0;
-    std::size_t position = line.find_first_not_of(kSeparators);
-    while (position != std::string_view::npos && fields < 4) {
-        const std::size_t end = std::min(line.find_first_of(kSeparators, position), line.size());
+    std::size_t position = 0;
+    while (fields < 4) {
+        while (position < line.size() && isSeparator(line[position])) {
+            ++position;
+        }
+        if (position == line.size()) {
+            break;
+        }
+        std::size_t end = position;
+        while (end < line.size() && !isSeparator(line[end])) {
+            ++end;
+        }
         values[fields++] = fieldValue(line.substr(position, end - position));
-        position = line.find_first_not_of(kSeparators, end);
+        position = end;
     }
     if (fields < 4) {
         return false;

@@ -27,15 +27,20 @@ bool TextLineReader::fill() {
         }
         return m_end > 0;
     }
-    for (std::size_t i = 0; i < got; ++i) {
-        const char c = m_raw[i];
-        if (m_pendingReturn && c != '\n') {
+    const char* raw = m_raw.data();
+    const char* const rawEnd = raw + got;
+    while (raw < rawEnd) {
+        if (m_pendingReturn && *raw != '\n') {
             m_text[m_end++] = '\r';
         }
-        m_pendingReturn = c == '\r';
-        if (!m_pendingReturn) {
-            m_text[m_end++] = c;
-        }
+        m_pendingReturn = false;
+        // Copies up to the next CR at once; the CR waits until the next byte tells whether it ends a line.
+        const auto* cr = static_cast<const char*>(std::memchr(raw, '\r', static_cast<std::size_t>(rawEnd - raw)));
+        const char* copyEnd = cr ? cr : rawEnd;
+        std::memcpy(m_text.data() + m_end, raw, static_cast<std::size_t>(copyEnd - raw));
+        m_end += static_cast<std::size_t>(copyEnd - raw);
+        m_pendingReturn = cr != nullptr;
+        raw = cr ? cr + 1 : rawEnd;
     }
     return true;
 }
