@@ -172,6 +172,7 @@ TEST_F(PanelTest, TheErrorLineIsRedAndStaysUntilTheNextRepaint) {
     PRINTMSG(3, "Record in Progress!");
     EXPECT_STREQ(QVHOOKSLINETEXT(4), "");
     EXPECT_GT(redInk(band(4)), 20) << "still on screen";
+    EXPECT_EQ(redInk(band(3)), 0) << "a line drawn after the error line is in the default colour again";
 
     repaint();
     EXPECT_EQ(ink(band(4)), 0) << "gone after the repaint";
@@ -189,9 +190,10 @@ TEST_F(PanelTest, PaintDrawsEveryStoredLine) {
         EXPECT_GT(ink(band(line)), 20) << line;
     }
     EXPECT_GT(redInk(band(4)), 20);
-    // The same text written again after the repaint is on screen too.
+    // The same text written again after the repaint is on screen too, in the default colour.
     PRINTMSG(0, "Playback");
     EXPECT_GT(ink(band(0)), 20);
+    EXPECT_EQ(redInk(band(0)), 0);
 }
 
 TEST_F(PanelTest, TextsAreDrawnAfterAnyRepaint) {

@@ -49,6 +49,7 @@ protected:
         qv::hooks::resetEngine();
         const std::string path = m_dir.write("in.txt", text);
         EXPECT_EQ(TXTIMPORTRECORDEDMSGS(path.c_str()), expectedResult);
+        EXPECT_EQ(TempDir::read(path), text) << "the file is only read";
         return listed();
     }
 
