@@ -1,0 +1,19 @@
+#pragma once
+// The names a braced key may use, in their lookup order.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace qv::keys {
+
+struct KeyName {
+    const char* name;
+    uint8_t virtualKey;
+};
+
+std::span<const KeyName> keyNames();
+// The code of the first name equal to name without regard to case.
+std::optional<uint8_t> findKeyName(std::u32string_view name);
+
+} // namespace qv::keys

@@ -1,0 +1,209 @@
+// Keystroke scripts to key codes, on a fixed US layout.
+#include <key_script_parser.h>
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qv::keys::kPacketKey;
+using qv::keys::ParsedScript;
+using qv::keys::parseKeyScript;
+using Codes = std::vector<uint16_t>;
+
+// The US layout: letters and digits, then the shifted and unshifted signs with their keys.
+int16_t usLayout(char16_t c) {
+    constexpr std::u16string_view plain = u" `-=[]\\;',./";
+    constexpr std::u16string_view shifted = u" ~_+{}|:\"<>?";
+    constexpr uint8_t signKeys[] = {0x20, 0xC0, 0xBD, 0xBB, 0xDB, 0xDD, 0xDC, 0xBA, 0xDE, 0xBC, 0xBE, 0xBF};
+    constexpr std::u16string_view shiftedDigits = u")!@#$%^&*(";
+    if (c >= u'a' && c <= u'z') {
+        return int16_t(c - u'a' + 'A');
+    }
+    if (c >= u'A' && c <= u'Z') {
+        return int16_t(0x100 | c);
+    }
+    if (c >= u'0' && c <= u'9') {
+        return int16_t(c);
+    }
+    if (const auto at = shiftedDigits.find(c); at != shiftedDigits.npos) {
+        return int16_t(0x100 | ('0' + at));
+    }
+    if (const auto at = plain.find(c); at != plain.npos) {
+        return signKeys[at];
+    }
+    if (const auto at = shifted.find(c); at != shifted.npos && at > 0) {
+        return int16_t(0x100 | signKeys[at]);
+    }
+    return -1;
+}
+
+ParsedScript parse(std::string_view script) {
+    return parseKeyScript(script, usLayout);
+}
+
+Codes repeated(std::size_t times, uint16_t code) {
+    return Codes(times, code);
+}
+
+struct Example {
+    std::string script;
+    int16_t result;
+    Codes codes; // checked when the result is 0
+};
+
+void PrintTo(const Example& example, std::ostream* out) {
+    *out << '"' << example.script << '"';
+}
+
+class ParserExample : public testing::TestWithParam<Example> {};
+
+TEST_P(ParserExample, GivesItsCodesAndResult) {
+    const Example& example = GetParam();
+    const ParsedScript parsed = parse(example.script);
+    EXPECT_EQ(parsed.result, example.result);
+    if (example.result == 0) {
+        EXPECT_EQ(parsed.codes, example.codes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DocumentedScripts, ParserExample,
+    testing::Values(Example{"abc~", 0, {65, 66, 67, 13}}, Example{"ABC", 0, {16, 65, 16, 16, 66, 16, 16, 67, 16}},
+                    Example{"+a", 0, {16, 65, 16}}, Example{"+A", 0, {16, 16, 65, 16, 16}},
+                    Example{"+(ab)", 0, {16, 65, 66, 16}}, Example{"%F", 0, {18, 16, 70, 16, 18}},
+                    Example{"^{ESC}", 0, {17, 27, 17}}, Example{"{LEFT 3}", 0, {37, 37, 37}},
+                    Example{"{enter}", 0, {13}}, Example{"{a 2}", 0, {65, 65}}, Example{"{}}", 0, {16, 221, 16}},
+                    Example{"{{}", 0, {16, 219, 16}}, Example{"}}", 0, {16, 221, 16, 16, 221, 16}},
+                    Example{"{{", 1, {}}, Example{"{}", 1, {}}, Example{"{LEFT 3", 1, {}}, Example{"{F17}", 2, {}},
+                    Example{"(ab", 3, {}}, Example{"{X 0}", 4, {}}, Example{"{a 2048}", 0, repeated(2048, 65)},
+                    Example{"{a 2049}", 5, {}}, Example{"", 0, {}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, ParserExample,
+    testing::Values(
+        // names without regard to case, first match, BREAK as the Ctrl toggle
+        Example{"{Enter}{ENTER}{eNtEr}", 0, {13, 13, 13}}, Example{"{del}{DELETE}{bksp}{bs}", 0, {46, 46, 8, 8}},
+        Example{"{BREAK}a{break}", 0, {17, 65, 17}}, Example{"{f16}{F1}{prtsc}", 0, {127, 112, 44}},
+        // ordinary characters outside their pairs, literal notation characters in braces
+        Example{")", 0, {16, 48, 16}}, Example{"}", 0, {16, 221, 16}},
+        Example{"{+}{^}{%}{~}{(}{)}", 0, {16, 187, 16, 16, 54, 16, 16, 53, 16, 16, 192, 16, 16, 57, 16, 16, 48, 16}},
+        // modifiers and groups
+        Example{"+", 0, {16, 16}}, Example{"%", 0, {18, 18}}, Example{"^+%a", 0, {17, 16, 18, 65, 18, 16, 17}},
+        Example{"+()", 0, {16, 16}}, Example{"(+)", 3, {}}, Example{"((a)b)c", 0, {65, 66, 67}},
+        Example{"^(a(b))", 0, {17, 65, 66, 17}}, Example{"((", 3, {}}, Example{"+{LEFT 2}", 0, {16, 37, 37, 16}},
+        // repeat counts: blanks and TABs, one sign, anything up to the brace ignored
+        Example{"{a  \t 3}", 0, {65, 65, 65}}, Example{"{a +2}", 0, {65, 65}}, Example{"{a 2x y}", 0, {65, 65}},
+        Example{"{A 2}", 0, {16, 65, 65, 16}}, Example{"{a }", 4, {}}, Example{"{a x}", 4, {}},
+        Example{"{a -0}", 4, {}}, Example{"{a --1}", 4, {}}, Example{"{a - 1}", 4, {}}, Example{"{a 2", 1, {}},
+        Example{"{a -1}", 5, {}}, Example{"{a -32768}", 5, {}}, Example{"{a 32767}", 5, {}},
+        // a count beyond 16 bits is held at the limit instead of wrapping to 1 or 0
+        Example{"{a 65537}", 5, {}}, Example{"{a 65536}", 5, {}}, Example{"{a 99999999999999999999}", 5, {}},
+        // names: empty, unknown, too long; a TAB does not end a name
+        Example{"{ 2}", 2, {}}, Example{"{ab}", 2, {}}, Example{"{LEFTLEFTLEFTLEFT}", 2, {}},
+        Example{"{LEFT\t3}", 2, {}}, Example{"{} 2}", 0, {16, 221, 221, 16}},
+        // the first error ends the parse
+        Example{"{F17}(", 2, {}}, Example{"((a{X 0}", 4, {}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, ParserExample,
+    testing::Values(
+        // control characters type their own keys, without Ctrl
+        Example{"a\nb\r\t\b\x1b", 0, {65, 13, 66, 13, 9, 8, 27}}, Example{"\x01\x7f", 0, {65, 8}},
+        // characters without a key on the layout are typed as themselves, one packet per UTF-16 unit
+        Example{"\xC3\xA9", 0, {kPacketKey, 0xE9}}, Example{"+\xE2\x9C\x93", 0, {16, kPacketKey, 0x2713, 16}},
+        Example{"\xF0\x9F\x98\x80", 0, {kPacketKey, 0xD83D, kPacketKey, 0xDE00}},
+        Example{"{\xC3\xA0 2}", 0, {kPacketKey, 0xE0, kPacketKey, 0xE0}},
+        Example{"{\xF0\x9F\x98\x80}", 0, {kPacketKey, 0xD83D, kPacketKey, 0xDE00}},
+        // a byte outside well-formed UTF-8 is its Windows-1252 character
+        Example{"\xE9!", 0, {kPacketKey, 0xE9, 16, 49, 16}},
+        Example{"\x80\x81", 0, {kPacketKey, 0x20AC, kPacketKey, 0x81}},
+        Example{"\xC0\xAF", 0, {kPacketKey, 0xC0, kPacketKey, 0xAF}},
+        Example{"\xED\xA0\x80", 0, {kPacketKey, 0xED, kPacketKey, 0xA0, kPacketKey, 0x20AC}},
+        Example{"\xE2\x9C", 0, {kPacketKey, 0xE2, kPacketKey, 0x153}},
+        // a NUL ends the script
+        Example{std::string("a\0b", 3), 0, {65}}));
+
+TEST(Parser, ChecksTheLimitBeforeEveryStore) {
+    EXPECT_EQ(parse("{A 2046}").result, 0);
+    EXPECT_EQ(parse("{A 2046}").codes.size(), 2048u);
+    EXPECT_EQ(parse("{A 2047}").result, 5);
+    EXPECT_EQ(parse(std::string(2048, 'a')).result, 0);
+    EXPECT_EQ(parse(std::string(2048, 'a') + "+").result, 5);
+    EXPECT_EQ(parse(std::string(2047, 'a') + "~").result, 0);
+    EXPECT_EQ(parse(std::string(2047, 'a') + "+").result, 5);
+    EXPECT_EQ(parse(std::string(682, 'A') + "b").result, 0);         // 682 * 3 + 1 = 2047
+    EXPECT_EQ(parse(std::string(682, 'A') + "B").result, 5);         // the closing Shift would be the 2049th
+    EXPECT_EQ(parse(std::string(1023, 'a') + "\xC3\xA9").result, 0); // a packet counts two codes
+    EXPECT_EQ(parse(std::string(1024, 'a') + "{\xC3\xA9 512}").result, 0);
+    EXPECT_EQ(parse(std::string(1024, 'a') + "{\xC3\xA9 513}").result, 5);
+    // an error inside a group still wins over the missing parenthesis
+    EXPECT_EQ(parse("(" + std::string(2049, 'a')).result, 5);
+}
+
+TEST(Parser, NestsToAnyDepth) {
+    constexpr std::size_t depth = 200000;
+    const std::string groups = std::string(depth, '(') + "a" + std::string(depth, ')');
+    EXPECT_EQ(parse(groups).result, 0);
+    EXPECT_EQ(parse(groups).codes, Codes{65});
+    EXPECT_EQ(parse(std::string(depth, '(') + "a").result, 3);
+    EXPECT_EQ(parse(std::string(1000, '+') + "a").result, 0);
+    EXPECT_EQ(parse(std::string(1000, '+') + "a").codes.size(), 2001u);
+    EXPECT_EQ(parse(std::string(depth, '+') + "a").result, 5);
+    std::string mixed;
+    for (int i = 0; i < 1000; ++i) {
+        mixed += "^(";
+    }
+    EXPECT_EQ(parse(mixed + "a").result, 3);
+    EXPECT_EQ(parse(mixed + "a" + std::string(1000, ')')).codes.size(), 2001u);
+    EXPECT_EQ(parse(mixed + mixed + mixed).result, 5);
+}
+
+TEST(Parser, AnyInputEndsWithAResult) {
+    std::mt19937 random(20261222);
+    const std::string alphabet = "+^%~(){} {}()aA1\t-\xC3\xA9\xFF\x80";
+    const std::vector<std::string> pieces = {"{LEFT ", "{a ", "{}}", "{{}", "}}", "{ENTER}", " 3}", "-5}", "{BREAK}"};
+    for (int round = 0; round < 20000; ++round) {
+        std::string script;
+        const std::size_t length = random() % 40;
+        for (std::size_t i = 0; i < length; ++i) {
+            if (random() % 4 == 0) {
+                script += pieces[random() % pieces.size()];
+            } else if (random() % 8 == 0) {
+                script += char(random() % 256);
+            } else {
+                script += alphabet[random() % alphabet.size()];
+            }
+        }
+        const ParsedScript parsed = parse(script);
+        ASSERT_GE(parsed.result, 0) << script;
+        ASSERT_LE(parsed.result, 5) << script;
+        ASSERT_LE(parsed.codes.size(), 2048u) << script;
+        if (parsed.result == 0) {
+            for (const uint16_t code : parsed.codes) {
+                ASSERT_NE(code, 0) << script;
+            }
+        }
+    }
+}
+
+TEST(Parser, HandlesLongAndBinaryScripts) {
+    const std::string megabyte(1 << 20, 'x');
+    EXPECT_EQ(parse(megabyte).result, 5);
+    EXPECT_EQ(parse(std::string(1 << 20, '(')).result, 3);
+    EXPECT_EQ(parse(std::string(1 << 20, '{')).result, 1);
+    EXPECT_EQ(parse("{" + std::string(1 << 20, ' ')).result, 2);
+    EXPECT_EQ(parse("{a" + std::string(1 << 20, ' ')).result, 4);
+    EXPECT_EQ(parse("{a 1" + std::string(1 << 20, ' ')).result, 1);
+    std::string binary;
+    for (int i = 1; i < 256; ++i) {
+        binary += char(i);
+    }
+    EXPECT_EQ(parse(binary).result, 0);
+    EXPECT_EQ(parse(std::string(binary.rbegin(), binary.rend())).result, 2); // a long name
+}
+
+} // namespace
