@@ -4,17 +4,11 @@
 
 #include <qvkeys.h>
 #include <qvplatform/keyboard.h>
-#include <qvplatform/resources.h>
 
 namespace qv::keys {
 namespace {
 
 HINSTANCE g_instance = nullptr;
-
-// The loader's call of LIBMAIN: when the library is loaded.
-[[gnu::constructor]] void libraryLoaded() {
-    LIBMAIN(ModuleOf(reinterpret_cast<const void*>(&LIBMAIN)), 0, 0, "");
-}
 
 } // namespace
 
