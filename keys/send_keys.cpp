@@ -82,6 +82,7 @@ void fill(const KeyEvent& key, EVENTMSG& event) {
 using namespace qv::keys;
 
 int16_t SENDKEYS(const char* script) {
+    qv::keyboard::refreshLayout();
     ParsedScript parsed = parseKeyScript(script ? script : "", VkKeyScan);
     if (parsed.result != kSent) {
         return parsed.result;

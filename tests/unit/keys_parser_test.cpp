@@ -1,6 +1,8 @@
 // Keystroke scripts to key codes, on a fixed US layout.
 #include <key_script_parser.h>
 
+#include <qvplatform/keyboard.h>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -14,35 +16,8 @@ using qv::keys::ParsedScript;
 using qv::keys::parseKeyScript;
 using Codes = std::vector<uint16_t>;
 
-// The US layout: letters and digits, then the shifted and unshifted signs with their keys.
-int16_t usLayout(char16_t c) {
-    constexpr std::u16string_view plain = u" `-=[]\\;',./";
-    constexpr std::u16string_view shifted = u" ~_+{}|:\"<>?";
-    constexpr uint8_t signKeys[] = {0x20, 0xC0, 0xBD, 0xBB, 0xDB, 0xDD, 0xDC, 0xBA, 0xDE, 0xBC, 0xBE, 0xBF};
-    constexpr std::u16string_view shiftedDigits = u")!@#$%^&*(";
-    if (c >= u'a' && c <= u'z') {
-        return int16_t(c - u'a' + 'A');
-    }
-    if (c >= u'A' && c <= u'Z') {
-        return int16_t(0x100 | c);
-    }
-    if (c >= u'0' && c <= u'9') {
-        return int16_t(c);
-    }
-    if (const auto at = shiftedDigits.find(c); at != shiftedDigits.npos) {
-        return int16_t(0x100 | ('0' + at));
-    }
-    if (const auto at = plain.find(c); at != plain.npos) {
-        return signKeys[at];
-    }
-    if (const auto at = shifted.find(c); at != shifted.npos && at > 0) {
-        return int16_t(0x100 | signKeys[at]);
-    }
-    return -1;
-}
-
 ParsedScript parse(std::string_view script) {
-    return parseKeyScript(script, usLayout);
+    return parseKeyScript(script, qv::keyboard::usKeyScan);
 }
 
 Codes repeated(std::size_t times, uint16_t code) {
