@@ -63,12 +63,14 @@ void MemoryBackend::injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) 
 
 void MemoryBackend::waitAndDispatch() {
     const bool eventLoop = QCoreApplication::instance() != nullptr;
+    const bool wasPlaying = m_autoRun && playbackHookInstalled();
     if (eventLoop) {
         QCoreApplication::processEvents();
     }
     if (m_autoRun && playbackHookInstalled()) {
         runPlayback(1);
-    } else if (eventLoop) {
+    } else if (eventLoop && !wasPlaying) {
+        // A playback that the auto-run timer ended just now is what the caller waits for: no wait then.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
