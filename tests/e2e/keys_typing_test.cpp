@@ -1,0 +1,186 @@
+// SENDKEYS on a private X server: the keys an independent RECORD client sees, and the text a line edit
+// receives.
+#include <qvkeys.h>
+#include <qvplatform/keyboard.h>
+
+#include "support/record_observer.h"
+#include "support/xtest_injector.h"
+#include "support/xvfb_server.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using qvtest::describe;
+
+const char* const kMixedScript = "Hello, World!~%F{LEFT 3}+(abc)d\xC3\xA9j\xC3\xA0 vu \xE2\x9C\x93";
+// Typed into a line edit: Enter and Alt+F type nothing, the cursor goes back three places and the rest
+// is inserted there.
+const QString kMixedText = QString::fromUtf8("Hello, WorABCd\xC3\xA9j\xC3\xA0 vu \xE2\x9C\x93ld!");
+
+std::vector<std::string> seen(const qvtest::RecordObserver& observer) {
+    std::vector<std::string> described;
+    for (const auto& event : observer.events()) {
+        described.push_back(describe(event));
+    }
+    return described;
+}
+
+// The key events a script should give, by keysym of the server's keymap; a character without a key
+// is typed on a keycode borrowed for it ("?").
+class ExpectedKeys {
+public:
+    explicit ExpectedKeys(const qvtest::XTestInjector& input) : m_input(input) {}
+    void press(KeySym key) { m_events.push_back("KeyPress " + std::to_string(m_input.keycode(key))); }
+    void release(KeySym key) { m_events.push_back("KeyRelease " + std::to_string(m_input.keycode(key))); }
+    void tap(KeySym key) {
+        press(key);
+        release(key);
+    }
+    void shifted(KeySym key) {
+        press(XK_Shift_L);
+        tap(key);
+        release(XK_Shift_L);
+    }
+    void borrowed() {
+        m_events.push_back("KeyPress ?");
+        m_events.push_back("KeyRelease ?");
+    }
+    const std::vector<std::string>& events() const { return m_events; }
+
+private:
+    const qvtest::XTestInjector& m_input;
+    std::vector<std::string> m_events;
+};
+
+// Equal, where "?" stands for a keycode of no physical key (pressed, then released).
+bool sameEvents(const std::vector<std::string>& seen, const std::vector<std::string>& expected) {
+    if (seen.size() != expected.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const std::size_t blank = expected[i].find(' ');
+        if (expected[i].substr(blank + 1) != "?") {
+            if (seen[i] != expected[i]) {
+                return false;
+            }
+        } else if (seen[i].substr(0, blank) != expected[i].substr(0, blank) ||
+                   qv::keyboard::keyForXKeycode(unsigned(std::stoul(seen[i].substr(blank + 1)))) ||
+                   (seen[i][3] == 'R' && seen[i].substr(blank) != seen[i - 1].substr(seen[i - 1].find(' ')))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class TypingOnX : public testing::Test {
+protected:
+    qvtest::XvfbServer m_server;
+    qvtest::XTestInjector m_input;
+};
+
+TEST_F(TypingOnX, EditingKeysAreTheArrowAndEditingKeysNotThePad) {
+    QVTEST_REQUIRE_XVFB(m_server);
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    EXPECT_EQ(SENDKEYS("{DOWN}{LEFT 3}{HOME}{DEL}"), 0);
+    ASSERT_TRUE(observer.waitForCount(12));
+    observer.waitForQuiet();
+    // X keycodes of the evdev keys: Down 116, Left 113, Home 110, Delete 119 (the pad's are 80-91)
+    const std::vector<std::string> expected = {"KeyPress 116", "KeyRelease 116", "KeyPress 113", "KeyRelease 113",
+                                               "KeyPress 113", "KeyRelease 113", "KeyPress 113", "KeyRelease 113",
+                                               "KeyPress 110", "KeyRelease 110", "KeyPress 119", "KeyRelease 119"};
+    EXPECT_EQ(seen(observer), expected);
+}
+
+TEST_F(TypingOnX, AMixedScriptArrivesAsExactlyItsKeyEvents) {
+    QVTEST_REQUIRE_XVFB(m_server);
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    EXPECT_EQ(SENDKEYS(kMixedScript), 0);
+
+    ExpectedKeys expected(m_input);
+    expected.shifted(XK_h);
+    for (const KeySym key : {XK_e, XK_l, XK_l, XK_o, XK_comma, XK_space}) {
+        expected.tap(key);
+    }
+    expected.shifted(XK_w);
+    for (const KeySym key : {XK_o, XK_r, XK_l, XK_d}) {
+        expected.tap(key);
+    }
+    expected.shifted(XK_1);
+    expected.tap(XK_Return);
+    expected.press(XK_Alt_L);
+    expected.shifted(XK_f);
+    expected.release(XK_Alt_L);
+    for (int i = 0; i < 3; ++i) {
+        expected.tap(XK_Left);
+    }
+    expected.press(XK_Shift_L);
+    for (const KeySym key : {XK_a, XK_b, XK_c}) {
+        expected.tap(key);
+    }
+    expected.release(XK_Shift_L);
+    expected.tap(XK_d);
+    expected.borrowed();
+    expected.tap(XK_j);
+    expected.borrowed();
+    for (const KeySym key : {XK_space, XK_v, XK_u, XK_space}) {
+        expected.tap(key);
+    }
+    expected.borrowed();
+
+    ASSERT_TRUE(observer.waitForCount(expected.events().size()));
+    observer.waitForQuiet();
+    EXPECT_TRUE(sameEvents(seen(observer), expected.events()))
+        << testing::PrintToString(seen(observer)) << "\nexpected " << testing::PrintToString(expected.events());
+}
+
+TEST_F(TypingOnX, AKeyThatAScriptLeavesDownIsReleasedAtTheEnd) {
+    QVTEST_REQUIRE_XVFB(m_server);
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    EXPECT_EQ(SENDKEYS("{BREAK}a"), 0);
+    ASSERT_TRUE(observer.waitForCount(4));
+    observer.waitForQuiet();
+    const std::string ctrl = std::to_string(m_input.keycode(XK_Control_L));
+    const std::string a = std::to_string(m_input.keycode(XK_a));
+    const std::vector<std::string> expected = {"KeyPress " + ctrl, "KeyPress " + a, "KeyRelease " + a,
+                                               "KeyRelease " + ctrl};
+    EXPECT_EQ(seen(observer), expected);
+}
+
+TEST_F(TypingOnX, ALineEditReceivesTheText) {
+    QVTEST_REQUIRE_XVFB(m_server);
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int argc = 1;
+    char name[] = "keys_typing_test";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    QLineEdit edit;
+    edit.setGeometry(0, 0, 400, 40);
+    edit.show();
+    edit.activateWindow();
+    edit.setFocus();
+    for (int i = 0; i < 500 && !edit.hasFocus(); ++i) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    ASSERT_TRUE(edit.hasFocus());
+    EXPECT_EQ(SENDKEYS(kMixedScript), 0);
+    for (int i = 0; i < 500 && edit.text() != kMixedText; ++i) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+    EXPECT_EQ(edit.text().toStdString(), kMixedText.toStdString());
+}
+
+} // namespace
