@@ -85,30 +85,31 @@ bool sameEvents(const std::vector<std::string>& seen, const std::vector<std::str
 
 class TypingOnX : public testing::Test {
 protected:
+    // Sends script and returns what an observer saw, once count events came and the server is quiet.
+    std::vector<std::string> send(const char* script, std::size_t count) {
+        qvtest::RecordObserver observer;
+        EXPECT_TRUE(observer.ok());
+        EXPECT_EQ(SENDKEYS(script), 0);
+        EXPECT_TRUE(observer.waitForCount(count));
+        observer.waitForQuiet();
+        return seen(observer);
+    }
+
     qvtest::XvfbServer m_server;
     qvtest::XTestInjector m_input;
 };
 
 TEST_F(TypingOnX, EditingKeysAreTheArrowAndEditingKeysNotThePad) {
     QVTEST_REQUIRE_XVFB(m_server);
-    qvtest::RecordObserver observer;
-    ASSERT_TRUE(observer.ok());
-    EXPECT_EQ(SENDKEYS("{DOWN}{LEFT 3}{HOME}{DEL}"), 0);
-    ASSERT_TRUE(observer.waitForCount(12));
-    observer.waitForQuiet();
     // X keycodes of the evdev keys: Down 116, Left 113, Home 110, Delete 119 (the pad's are 80-91)
     const std::vector<std::string> expected = {"KeyPress 116", "KeyRelease 116", "KeyPress 113", "KeyRelease 113",
                                                "KeyPress 113", "KeyRelease 113", "KeyPress 113", "KeyRelease 113",
                                                "KeyPress 110", "KeyRelease 110", "KeyPress 119", "KeyRelease 119"};
-    EXPECT_EQ(seen(observer), expected);
+    EXPECT_EQ(send("{DOWN}{LEFT 3}{HOME}{DEL}", expected.size()), expected);
 }
 
 TEST_F(TypingOnX, AMixedScriptArrivesAsExactlyItsKeyEvents) {
     QVTEST_REQUIRE_XVFB(m_server);
-    qvtest::RecordObserver observer;
-    ASSERT_TRUE(observer.ok());
-    EXPECT_EQ(SENDKEYS(kMixedScript), 0);
-
     ExpectedKeys expected(m_input);
     expected.shifted(XK_h);
     for (const KeySym key : {XK_e, XK_l, XK_l, XK_o, XK_comma, XK_space}) {
@@ -140,24 +141,19 @@ TEST_F(TypingOnX, AMixedScriptArrivesAsExactlyItsKeyEvents) {
     }
     expected.borrowed();
 
-    ASSERT_TRUE(observer.waitForCount(expected.events().size()));
-    observer.waitForQuiet();
-    EXPECT_TRUE(sameEvents(seen(observer), expected.events()))
-        << testing::PrintToString(seen(observer)) << "\nexpected " << testing::PrintToString(expected.events());
+    const std::vector<std::string> typed = send(kMixedScript, expected.events().size());
+    EXPECT_TRUE(sameEvents(typed, expected.events()))
+        << testing::PrintToString(typed) << "\nexpected " << testing::PrintToString(expected.events());
 }
 
 TEST_F(TypingOnX, AKeyThatAScriptLeavesDownIsReleasedAtTheEnd) {
     QVTEST_REQUIRE_XVFB(m_server);
-    qvtest::RecordObserver observer;
-    ASSERT_TRUE(observer.ok());
-    EXPECT_EQ(SENDKEYS("{BREAK}a"), 0);
-    ASSERT_TRUE(observer.waitForCount(4));
-    observer.waitForQuiet();
-    const std::string ctrl = std::to_string(m_input.keycode(XK_Control_L));
-    const std::string a = std::to_string(m_input.keycode(XK_a));
-    const std::vector<std::string> expected = {"KeyPress " + ctrl, "KeyPress " + a, "KeyRelease " + a,
-                                               "KeyRelease " + ctrl};
-    EXPECT_EQ(seen(observer), expected);
+    // the script itself leaves Ctrl down; the player lets it go when the playback ends
+    ExpectedKeys expected(m_input);
+    expected.press(XK_Control_L);
+    expected.tap(XK_a);
+    expected.release(XK_Control_L);
+    EXPECT_EQ(send("{BREAK}a", 4), expected.events());
 }
 
 TEST_F(TypingOnX, ALineEditReceivesTheText) {

@@ -3,6 +3,8 @@
 
 #include <qvplatform/keyboard.h>
 
+#include "support/random_key_script.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -139,20 +141,8 @@ TEST(Parser, NestsToAnyDepth) {
 
 TEST(Parser, AnyInputEndsWithAResult) {
     std::mt19937 random(20261222);
-    const std::string alphabet = "+^%~(){} {}()aA1\t-\xC3\xA9\xFF\x80";
-    const std::vector<std::string> pieces = {"{LEFT ", "{a ", "{}}", "{{}", "}}", "{ENTER}", " 3}", "-5}", "{BREAK}"};
     for (int round = 0; round < 20000; ++round) {
-        std::string script;
-        const std::size_t length = random() % 40;
-        for (std::size_t i = 0; i < length; ++i) {
-            if (random() % 4 == 0) {
-                script += pieces[random() % pieces.size()];
-            } else if (random() % 8 == 0) {
-                script += char(random() % 256);
-            } else {
-                script += alphabet[random() % alphabet.size()];
-            }
-        }
+        const std::string script = qvtest::randomKeyScript(random, 40);
         const ParsedScript parsed = parse(script);
         ASSERT_GE(parsed.result, 0) << script;
         ASSERT_LE(parsed.result, 5) << script;

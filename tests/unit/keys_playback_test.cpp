@@ -4,6 +4,8 @@
 #include <qvplatform/hooks.h>
 #include <qvplatform/journal_memory.h>
 
+#include "support/random_key_script.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -201,15 +203,8 @@ TEST_F(Playback, PassesOtherHookCodesOn) {
 
 TEST_F(Playback, AnyScriptEndsWithAResultAndNoKeyLeftDown) {
     std::mt19937 random(7);
-    const std::string alphabet = "+^%~(){} aB1\t-\xC3\xA9\xFF";
-    const std::vector<std::string> pieces = {"{LEFT ", "{a ", "{}}", "{{}", "}}", "{ENTER}", " 3}", "-5}", "{F17}"};
     for (int round = 0; round < 2000; ++round) {
-        std::string script;
-        const std::size_t length = random() % 30;
-        for (std::size_t i = 0; i < length; ++i) {
-            script += random() % 3 == 0 ? pieces[random() % pieces.size()]
-                                        : std::string(1, alphabet[random() % alphabet.size()]);
-        }
+        const std::string script = qvtest::randomKeyScript(random, 30);
         m_backend.clearDelivered();
         const int16_t result = SENDKEYS(script.c_str());
         ASSERT_GE(result, 0) << script;
