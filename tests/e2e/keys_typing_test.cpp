@@ -24,9 +24,10 @@ namespace {
 using qvtest::describe;
 
 const char* const kMixedScript = "Hello, World!~%F{LEFT 3}+(abc)d\xC3\xA9j\xC3\xA0 vu \xE2\x9C\x93";
-// Typed into a line edit: Enter and Alt+F type nothing, the cursor goes back three places and the rest
-// is inserted there.
-const QString kMixedText = QString::fromUtf8("Hello, WorABCd\xC3\xA9j\xC3\xA0 vu \xE2\x9C\x93ld!");
+// Typed into a line edit: Enter types nothing, Alt+Shift+F an "F" (a line edit takes text typed with
+// Alt), the cursor goes back three places and the rest is inserted there.
+const QString kMixedText = QString::fromUtf8("Hello, WorlABCd\xC3\xA9j\xC3\xA0 vu \xE2\x9C\x93"
+                                             "d!F");
 
 std::vector<std::string> seen(const qvtest::RecordObserver& observer) {
     std::vector<std::string> described;
@@ -83,7 +84,7 @@ bool sameEvents(const std::vector<std::string>& seen, const std::vector<std::str
     return true;
 }
 
-class TypingOnX : public testing::Test {
+class KeysTypingOnX : public testing::Test {
 protected:
     // Sends script and returns what an observer saw, once count events came and the server is quiet.
     std::vector<std::string> send(const char* script, std::size_t count) {
@@ -99,7 +100,7 @@ protected:
     qvtest::XTestInjector m_input;
 };
 
-TEST_F(TypingOnX, EditingKeysAreTheArrowAndEditingKeysNotThePad) {
+TEST_F(KeysTypingOnX, EditingKeysAreTheArrowAndEditingKeysNotThePad) {
     QVTEST_REQUIRE_XVFB(m_server);
     // X keycodes of the evdev keys: Down 116, Left 113, Home 110, Delete 119 (the pad's are 80-91)
     const std::vector<std::string> expected = {"KeyPress 116", "KeyRelease 116", "KeyPress 113", "KeyRelease 113",
@@ -108,7 +109,7 @@ TEST_F(TypingOnX, EditingKeysAreTheArrowAndEditingKeysNotThePad) {
     EXPECT_EQ(send("{DOWN}{LEFT 3}{HOME}{DEL}", expected.size()), expected);
 }
 
-TEST_F(TypingOnX, AMixedScriptArrivesAsExactlyItsKeyEvents) {
+TEST_F(KeysTypingOnX, AMixedScriptArrivesAsExactlyItsKeyEvents) {
     QVTEST_REQUIRE_XVFB(m_server);
     ExpectedKeys expected(m_input);
     expected.shifted(XK_h);
@@ -146,7 +147,7 @@ TEST_F(TypingOnX, AMixedScriptArrivesAsExactlyItsKeyEvents) {
         << testing::PrintToString(typed) << "\nexpected " << testing::PrintToString(expected.events());
 }
 
-TEST_F(TypingOnX, AKeyThatAScriptLeavesDownIsReleasedAtTheEnd) {
+TEST_F(KeysTypingOnX, AKeyThatAScriptLeavesDownIsReleasedAtTheEnd) {
     QVTEST_REQUIRE_XVFB(m_server);
     // the script itself leaves Ctrl down; the player lets it go when the playback ends
     ExpectedKeys expected(m_input);
@@ -156,7 +157,7 @@ TEST_F(TypingOnX, AKeyThatAScriptLeavesDownIsReleasedAtTheEnd) {
     EXPECT_EQ(send("{BREAK}a", 4), expected.events());
 }
 
-TEST_F(TypingOnX, ALineEditReceivesTheText) {
+TEST_F(KeysTypingOnX, ALineEditReceivesTheText) {
     QVTEST_REQUIRE_XVFB(m_server);
     qputenv("QT_QPA_PLATFORM", "xcb");
     int argc = 1;

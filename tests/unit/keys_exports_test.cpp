@@ -42,7 +42,7 @@ std::set<std::string> definedDynamicSymbols(const std::string& path) {
     return names;
 }
 
-TEST(Exports, AreExactlyTheOrdinalTable) {
+TEST(KeysExports, AreExactlyTheOrdinalTable) {
     void* library = dlopen(kLibrary.c_str(), RTLD_LAZY | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
     const auto* table = static_cast<const ExportOrdinal*>(dlsym(library, "qvkeys_ordinals"));

@@ -36,9 +36,9 @@ void PrintTo(const Example& example, std::ostream* out) {
     *out << '"' << example.script << '"';
 }
 
-class ParserExample : public testing::TestWithParam<Example> {};
+class KeysParserExample : public testing::TestWithParam<Example> {};
 
-TEST_P(ParserExample, GivesItsCodesAndResult) {
+TEST_P(KeysParserExample, GivesItsCodesAndResult) {
     const Example& example = GetParam();
     const ParsedScript parsed = parse(example.script);
     EXPECT_EQ(parsed.result, example.result);
@@ -48,7 +48,7 @@ TEST_P(ParserExample, GivesItsCodesAndResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    DocumentedScripts, ParserExample,
+    DocumentedScripts, KeysParserExample,
     testing::Values(Example{"abc~", 0, {65, 66, 67, 13}}, Example{"ABC", 0, {16, 65, 16, 16, 66, 16, 16, 67, 16}},
                     Example{"+a", 0, {16, 65, 16}}, Example{"+A", 0, {16, 16, 65, 16, 16}},
                     Example{"+(ab)", 0, {16, 65, 66, 16}}, Example{"%F", 0, {18, 16, 70, 16, 18}},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Example{"{a 2049}", 5, {}}, Example{"", 0, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Notation, ParserExample,
+    Notation, KeysParserExample,
     testing::Values(
         // names without regard to case, first match, BREAK as the Ctrl toggle
         Example{"{Enter}{ENTER}{eNtEr}", 0, {13, 13, 13}}, Example{"{del}{DELETE}{bksp}{bs}", 0, {46, 46, 8, 8}},
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Example{"{F17}(", 2, {}}, Example{"((a{X 0}", 4, {}}));
 
 INSTANTIATE_TEST_SUITE_P(
-    Characters, ParserExample,
+    Characters, KeysParserExample,
     testing::Values(
         // control characters type their own keys, without Ctrl
         Example{"a\nb\r\t\b\x1b", 0, {65, 13, 66, 13, 9, 8, 27}}, Example{"\x01\x7f", 0, {65, 8}},
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a NUL ends the script
         Example{std::string("a\0b", 3), 0, {65}}));
 
-TEST(Parser, ChecksTheLimitBeforeEveryStore) {
+TEST(KeysParser, ChecksTheLimitBeforeEveryStore) {
     EXPECT_EQ(parse("{A 2046}").result, 0);
     EXPECT_EQ(parse("{A 2046}").codes.size(), 2048u);
     EXPECT_EQ(parse("{A 2047}").result, 5);
@@ -121,7 +121,7 @@ TEST(Parser, ChecksTheLimitBeforeEveryStore) {
     EXPECT_EQ(parse("(" + std::string(2049, 'a')).result, 5);
 }
 
-TEST(Parser, NestsToAnyDepth) {
+TEST(KeysParser, NestsToAnyDepth) {
     constexpr std::size_t depth = 200000;
     const std::string groups = std::string(depth, '(') + "a" + std::string(depth, ')');
     EXPECT_EQ(parse(groups).result, 0);
@@ -139,7 +139,7 @@ TEST(Parser, NestsToAnyDepth) {
     EXPECT_EQ(parse(mixed + mixed + mixed).result, 5);
 }
 
-TEST(Parser, AnyInputEndsWithAResult) {
+TEST(KeysParser, AnyInputEndsWithAResult) {
     std::mt19937 random(20261222);
     for (int round = 0; round < 20000; ++round) {
         const std::string script = qvtest::randomKeyScript(random, 40);
@@ -155,7 +155,7 @@ TEST(Parser, AnyInputEndsWithAResult) {
     }
 }
 
-TEST(Parser, HandlesLongAndBinaryScripts) {
+TEST(KeysParser, HandlesLongAndBinaryScripts) {
     const std::string megabyte(1 << 20, 'x');
     EXPECT_EQ(parse(megabyte).result, 5);
     EXPECT_EQ(parse(std::string(1 << 20, '(')).result, 3);

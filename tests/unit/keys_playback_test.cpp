@@ -38,7 +38,7 @@ constexpr uint16_t KD = WM_KEYDOWN, KU = WM_KEYUP, SD = WM_SYSKEYDOWN, SU = WM_S
 constexpr uint16_t kA = 0x1E41, kF = 0x2146, kShift = 0x2A10, kCtrl = 0x1D11, kAlt = 0x3812, kTab = 0x0F09;
 constexpr uint16_t kB = 0x3042, kC = 0x2E43, kD = 0x2044, kLeft = 0x4B25, kEnter = 0x1C0D;
 
-class Playback : public testing::Test {
+class KeysPlayback : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         // The fixed US layout, whatever display the test is started on.
@@ -81,16 +81,16 @@ struct Played {
     std::vector<Key> keys;
 };
 
-class PlaybackSequence : public Playback, public testing::WithParamInterface<Played> {};
+class KeysPlaybackSequence : public KeysPlayback, public testing::WithParamInterface<Played> {};
 
-TEST_P(PlaybackSequence, HandsOverTheKeyEventsInOrder) {
+TEST_P(KeysPlaybackSequence, HandsOverTheKeyEventsInOrder) {
     EXPECT_EQ(SENDKEYS(GetParam().script), 0);
     EXPECT_EQ(keys(), GetParam().keys);
     EXPECT_FALSE(qv::journal::playbackHookInstalled());
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scripts, PlaybackSequence,
+    Scripts, KeysPlaybackSequence,
     testing::Values(
         Played{"a", {{KD, kA}, {KU, kA}}},
         Played{"%F", {{SD, kAlt}, {SD, kShift}, {SD, kF}, {SU, kF}, {SU, kShift}, {KU, kAlt}}},
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         Played{"%\xE2\x9C\x93", {{SD, kAlt}, {SD, 0xE7, 0x2713}, {SU, 0xE7, 0x2713}, {KU, kAlt}}},
         Played{"\xF0\x9F\x98\x80", {{KD, 0xE7, 0xD83D}, {KU, 0xE7, 0xD83D}, {KD, 0xE7, 0xDE00}, {KU, 0xE7, 0xDE00}}}));
 
-TEST_F(Playback, StampsEveryEventWithTheClockAndNoDelay) {
+TEST_F(KeysPlayback, StampsEveryEventWithTheClockAndNoDelay) {
     m_backend.setNow(5000);
     EXPECT_EQ(SENDKEYS("ab"), 0);
     ASSERT_EQ(m_backend.delivered().size(), 4u);
@@ -118,7 +118,7 @@ TEST_F(Playback, StampsEveryEventWithTheClockAndNoDelay) {
     }
 }
 
-TEST_F(Playback, ParseErrorsReturnBeforeAnyKeyIsPlayed) {
+TEST_F(KeysPlayback, ParseErrorsReturnBeforeAnyKeyIsPlayed) {
     for (const char* script : {"{{", "{F17}", "(ab", "{X 0}", "{a 2049}", "abc{a -1}"}) {
         EXPECT_NE(SENDKEYS(script), 0) << script;
     }
@@ -137,7 +137,7 @@ public:
     void waitAndDispatch() override {}
 };
 
-TEST_F(Playback, SaysSixWhenTheHookCannotBeInstalled) {
+TEST_F(KeysPlayback, SaysSixWhenTheHookCannotBeInstalled) {
     {
         UnavailableBackend unavailable;
         EXPECT_EQ(SENDKEYS("a"), 6);
@@ -149,7 +149,7 @@ TEST_F(Playback, SaysSixWhenTheHookCannotBeInstalled) {
     EXPECT_EQ(keys().size(), 2u);
 }
 
-TEST_F(Playback, PlaysAScriptSentDuringAPlaybackAfterIt) {
+TEST_F(KeysPlayback, PlaysAScriptSentDuringAPlaybackAfterIt) {
     int inner = -1;
     int innermost = -1;
     int invalid = -1;
@@ -167,14 +167,14 @@ TEST_F(Playback, PlaysAScriptSentDuringAPlaybackAfterIt) {
     EXPECT_FALSE(qv::journal::playbackHookInstalled());
 }
 
-TEST_F(Playback, EachWaitingScriptStartsWithItsModifiersReleased) {
+TEST_F(KeysPlayback, EachWaitingScriptStartsWithItsModifiersReleased) {
     whenDelivered(1, [] { SENDKEYS("^a"); });
     EXPECT_EQ(SENDKEYS("{BREAK}b"), 0);
     const std::vector<Key> expected = {{KD, kCtrl}, {KD, kB}, {KU, kB}, {KD, kCtrl}, {KD, kA}, {KU, kA}, {KU, kCtrl}};
     EXPECT_EQ(keys(), expected);
 }
 
-TEST_F(Playback, AStopEndsThePlaybackAndEveryWaitingScript) {
+TEST_F(KeysPlayback, AStopEndsThePlaybackAndEveryWaitingScript) {
     int waiting = -1;
     whenDelivered(2, [&] {
         whenDelivered(5, [] { qv::journal::safeStop(); });
@@ -194,14 +194,14 @@ TEST_F(Playback, AStopEndsThePlaybackAndEveryWaitingScript) {
     EXPECT_EQ(keys().size(), 2u);
 }
 
-TEST_F(Playback, PassesOtherHookCodesOn) {
+TEST_F(KeysPlayback, PassesOtherHookCodesOn) {
     EXPECT_EQ(JRNLPLAYBACKHOOK(HC_SYSMODALON, 0, nullptr), 0);
     EXPECT_EQ(JRNLPLAYBACKHOOK(HC_NOREMOVE, 0, nullptr), 0);
     EXPECT_EQ(SENDKEYS("a"), 0);
     EXPECT_EQ(keys().size(), 2u);
 }
 
-TEST_F(Playback, AnyScriptEndsWithAResultAndNoKeyLeftDown) {
+TEST_F(KeysPlayback, AnyScriptEndsWithAResultAndNoKeyLeftDown) {
     std::mt19937 random(7);
     for (int round = 0; round < 2000; ++round) {
         const std::string script = qvtest::randomKeyScript(random, 30);
@@ -223,7 +223,7 @@ TEST_F(Playback, AnyScriptEndsWithAResultAndNoKeyLeftDown) {
     }
 }
 
-TEST_F(Playback, SurvivesHugeAndBinaryScripts) {
+TEST_F(KeysPlayback, SurvivesHugeAndBinaryScripts) {
     EXPECT_EQ(SENDKEYS(nullptr), 0);
     EXPECT_EQ(SENDKEYS(std::string(1 << 20, 'a').c_str()), 5);
     EXPECT_EQ(SENDKEYS(std::string(1 << 20, '(').c_str()), 3);
@@ -239,13 +239,13 @@ TEST_F(Playback, SurvivesHugeAndBinaryScripts) {
     EXPECT_FALSE(qv::journal::playbackHookInstalled());
 }
 
-TEST(LibraryEntries, KeepTheirResults) {
+TEST(KeysLibraryEntries, KeepTheirResults) {
     EXPECT_EQ(WEP(0), 1);
     EXPECT_EQ(_WEP(0), 1);
     EXPECT_EQ(LIBMAIN(nullptr, 0, 0, ""), 1);
 }
 
-TEST(LibraryEntries, PostsOneKeyEventToTheDriver) {
+TEST(KeysLibraryEntries, PostsOneKeyEventToTheDriver) {
     unsetenv("DISPLAY");
     MemoryBackend backend;
     POSTVIRTUALKEYEVENT(0x1241, 0); // the high byte is not part of the code
