@@ -56,7 +56,7 @@ public:
         delete m_timerNotifier;
         delete m_keymapTimer;
         m_recorder.stop();
-        m_player.releaseAll();
+        m_player.end();
         m_player.restoreKeymap();
         XDestroyWindow(m_control, m_clockWindow);
         XCloseDisplay(m_data);
@@ -83,7 +83,7 @@ public:
             m_timer.fireNow(); // the first event is asked for from the event loop
         } else {
             m_timer.cancel();
-            m_player.releaseAll();
+            m_player.end();
             restoreKeymapSoon();
         }
         updateSelection();

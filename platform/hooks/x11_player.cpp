@@ -1,7 +1,9 @@
 #include "hooks/x11_player.h"
+#include "hooks/x11_xtest_devices.h"
 
 #include <qvplatform/keyboard.h>
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -17,6 +19,20 @@ bool isHighSurrogate(char16_t unit) {
 }
 bool isLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool repeatEnabled(Display* display, int device) {
+    XkbDescPtr xkb = XkbAllocKeyboard();
+    if (xkb == nullptr) {
+        return true;
+    }
+    xkb->device_spec = static_cast<unsigned>(device);
+    bool enabled = true;
+    if (XkbGetControls(display, XkbControlsEnabledMask, xkb) == Success && xkb->ctrls != nullptr) {
+        enabled = (xkb->ctrls->enabled_ctrls & XkbRepeatKeysMask) != 0;
+    }
+    XkbFreeKeyboard(xkb, 0, True);
+    return enabled;
 }
 
 } // namespace
@@ -35,6 +51,24 @@ void X11Player::begin() {
     if (!XQueryPointer(m_display, RootWindow(m_display, screen), &root, &child, &m_x, &m_y, &winX, &winY, &mask)) {
         m_x = m_y = -1;
     }
+    if (m_xtestKeyboard == -2) {
+        m_xtestKeyboard = xtestKeyboard(m_display);
+    }
+    if (m_xtestKeyboard >= 0 && !m_repeatOff) {
+        m_repeatWasOn = repeatEnabled(m_display, m_xtestKeyboard);
+        XkbChangeEnabledControls(m_display, static_cast<unsigned>(m_xtestKeyboard), XkbRepeatKeysMask, 0);
+        m_repeatOff = true;
+    }
+}
+
+void X11Player::end() {
+    releaseAll();
+    if (m_repeatOff && m_repeatWasOn) {
+        XkbChangeEnabledControls(m_display, static_cast<unsigned>(m_xtestKeyboard), XkbRepeatKeysMask,
+                                 XkbRepeatKeysMask);
+        XFlush(m_display);
+    }
+    m_repeatOff = false;
 }
 
 void X11Player::play(const EVENTMSG& event) {
@@ -123,7 +157,12 @@ void X11Player::moveTo(int x, int y, bool always) {
     m_y = y;
 }
 
+// The server takes no second press of a key that is down: a repeat of a held key (as a recording of
+// the keyboard's autorepeat has) goes as a release and a press, which is what clients see of a repeat.
 void X11Player::sendKey(unsigned keycode, bool press) {
+    if (press && m_keysDown.count(keycode) != 0) {
+        XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+    }
     XTestFakeKeyEvent(m_display, keycode, press ? True : False, CurrentTime);
     if (press) {
         m_keysDown.insert(keycode);

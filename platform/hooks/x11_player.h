@@ -2,7 +2,7 @@
 // Plays journal events into the X server with XTEST on the backend's connection: keys through the
 // physical key table to their keycode, motion to absolute root coordinates (clamped to the screen),
 // the three buttons at their position. Every event is flushed at once. It remembers what it pressed,
-// so that releaseAll() leaves no key or button down. VK_PACKET events type one UTF-16 code unit
+// so that end() leaves no key or button down. VK_PACKET events type one UTF-16 code unit
 // (paramH) through a keycode borrowed for the character; the keymap is given back by restoreKeymap().
 #include "keyboard/x11_spare_keycodes.h"
 
@@ -19,17 +19,20 @@ class X11Player {
 public:
     explicit X11Player(Display* display);
 
-    // Takes the screen size and the pointer position before a playback.
+    // Before a playback: takes the screen size and the pointer position, and stops the XTEST keyboard's
+    // autorepeat (a recording holds the repeats the keyboard made; the server must not add its own).
     void begin();
+    // After a playback: releases what it left pressed and gives the XTEST keyboard its autorepeat back.
+    void end();
     // Injects one event; messages that are not input, unknown keys and lone surrogates inject nothing.
     void play(const EVENTMSG& event);
     // One key event outside any playback (keybd_event); not remembered as pressed.
     void injectKey(uint8_t vk, uint8_t scan, bool up, bool extended);
-    // Releases every key and button that play() pressed and did not release.
-    void releaseAll();
     void restoreKeymap() { m_spareKeycodes.restore(); }
 
 private:
+    // Releases every key and button that play() pressed and did not release.
+    void releaseAll();
     void playKey(const EVENTMSG& event, bool press);
     void playCharacter(char16_t unit, bool press);
     void playButton(unsigned button, bool press, int x, int y);
@@ -42,6 +45,9 @@ private:
     std::set<unsigned> m_buttonsDown;
     int m_width = 1;
     int m_height = 1;
+    int m_xtestKeyboard = -2; // -2 until looked up
+    bool m_repeatWasOn = false;
+    bool m_repeatOff = false;
     int m_x = -1;
     int m_y = -1;
     char16_t m_highSurrogate[2] = {0, 0}; // per direction: [0] presses, [1] releases

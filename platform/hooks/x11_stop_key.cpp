@@ -1,20 +1,19 @@
 #include "hooks/x11_stop_key.h"
+#include "hooks/x11_xtest_devices.h"
 
 #include <qvplatform/keyboard.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
-#include <cstring>
-
 namespace qv::journal {
 
+// F12 is Linux input code 88 on every keyboard the table knows.
 X11StopKey::X11StopKey(Display* display, int xinputOpcode)
     : m_display(display), m_opcode(xinputOpcode),
-      m_stopKeycode(keyboard::keyForEvent(VK_F12, 0x58, false).value_or(keyboard::PhysicalKey{0, 0, false, 88}).evdev +
-                    8u),
-      m_xtestProperty(XInternAtom(display, "XTEST Device", True)) {}
+      m_stopKeycode(
+          keyboard::keyForEvent(VK_F12, 0x58, false).value_or(keyboard::PhysicalKey{VK_F12, 0x58, false, 88}).evdev +
+          8u) {}
 
 void X11StopKey::select(bool recording, bool playing) {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
@@ -46,34 +45,12 @@ bool X11StopKey::isStopPress(XEvent& event) {
     return stop;
 }
 
-// The server marks its XTEST devices with a property; servers without it name them "... XTEST ...".
 bool X11StopKey::isXTestDevice(int deviceId) {
     const auto known = m_xtestDevices.find(deviceId);
     if (known != m_xtestDevices.end()) {
         return known->second;
     }
-    bool xtest = false;
-    if (m_xtestProperty != None) {
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long left = 0;
-        unsigned char* data = nullptr;
-        if (XIGetProperty(m_display, deviceId, m_xtestProperty, 0, 1, False, AnyPropertyType, &type, &format, &items,
-                          &left, &data) == Success &&
-            data != nullptr) {
-            xtest = items > 0 && format == 8 && data[0] != 0;
-            XFree(data);
-        }
-    } else {
-        int count = 0;
-        if (XIDeviceInfo* info = XIQueryDevice(m_display, deviceId, &count)) {
-            xtest = count > 0 && std::strstr(info->name, "XTEST") != nullptr;
-            XIFreeDeviceInfo(info);
-        }
-    }
-    m_xtestDevices[deviceId] = xtest;
-    return xtest;
+    return m_xtestDevices[deviceId] = qv::journal::isXTestDevice(m_display, deviceId);
 }
 
 } // namespace qv::journal

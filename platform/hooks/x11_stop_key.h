@@ -22,12 +22,11 @@ public:
     bool isStopPress(_XEvent& event);
 
 private:
-    bool isXTestDevice(int deviceId);
+    bool isXTestDevice(int deviceId); // remembered per device
 
     Display* m_display;
     int m_opcode;
     unsigned m_stopKeycode;
-    unsigned long m_xtestProperty;
     std::unordered_map<int, bool> m_xtestDevices;
 };
 

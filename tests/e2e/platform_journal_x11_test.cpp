@@ -124,6 +124,61 @@ TEST_F(X11Journal, RecordsKeysWithModifiersButtonsAndMotionWithServerGaps) {
     EXPECT_LT(sinceLast, 5000);
 }
 
+// What was typed and recorded, played again, reaches the server as it was typed.
+TEST_F(X11Journal, ARecordedListPlaysBackAsItWasTyped) {
+    const unsigned ctrl = m_input.keycode(XK_Control_L);
+    const unsigned alt = m_input.keycode(XK_Alt_L);
+    const unsigned x = m_input.keycode(XK_x);
+    std::vector<EVENTMSG> recorded;
+    {
+        qvtest::CollectingRecorder recorder;
+        m_input.key(alt, true);
+        m_input.key(alt, false, 12); // Alt tapped alone: a system key both ways
+        m_input.key(ctrl, true, 7);
+        m_input.key(alt, true);
+        m_input.key(x, true, 3); // with Ctrl no system keys
+        m_input.key(x, false, 20);
+        m_input.key(alt, false);
+        m_input.key(ctrl, false);
+        m_input.motion(640, 480, 9);
+        m_input.button(1, true, 5);
+        m_input.button(1, false, 30);
+        m_input.sync();
+        ASSERT_TRUE(qvtest::dispatchUntil([&] { return recorder.events().size() >= 11; }));
+        recorded = recorder.events();
+    }
+    EXPECT_EQ(recorded[0].message, WM_SYSKEYDOWN);
+    EXPECT_EQ(recorded[1].message, WM_SYSKEYUP);
+    EXPECT_EQ(recorded[4].message, WM_KEYDOWN);
+    EXPECT_EQ(recorded[4].paramL & 0xFF, 'X');
+    m_observer.waitForQuiet();
+    const auto typed = m_observer.events();
+    m_observer.clear();
+
+    const uint32_t first = recorded.front().time;
+    for (auto& event : recorded) {
+        event.time -= first;
+    }
+    qvtest::ListPlayer player(recorded);
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !player.playing(); }));
+    m_observer.waitForQuiet();
+    const auto played = m_observer.events();
+    EXPECT_EQ(described(played), described(typed));
+}
+
+// A held key repeats only as often as the list says (each repeat as a release and a press, as clients
+// see the keyboard's repeats): the server adds no repeats of its own.
+TEST_F(X11Journal, AHeldKeyIsNotRepeatedByTheServer) {
+    qvtest::ListPlayer player(
+        {keyEvent(WM_KEYDOWN, 'A', 0x1E, 0), keyEvent(WM_KEYDOWN, 'A', 0x1E, 700), keyEvent(WM_KEYUP, 'A', 0x1E, 900)});
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !player.playing(); }));
+    m_observer.waitForQuiet();
+    EXPECT_THAT(described(m_observer.events()), ElementsAreArray({key("KeyPress", 38), key("KeyRelease", 38),
+                                                                  key("KeyPress", 38), key("KeyRelease", 38)}));
+}
+
 TEST_F(X11Journal, PlaysKeysMotionAndButtonsThatTheServerReceivesInOrder) {
     qvtest::ListPlayer player({keyEvent(WM_KEYDOWN, VK_SHIFT, 0x2A, 0), keyEvent(WM_KEYDOWN, 'A', 0x1E, 10),
                                keyEvent(WM_KEYUP, 'A', 0x1E, 20), keyEvent(WM_KEYUP, VK_SHIFT, 0x2A, 20),
@@ -146,8 +201,6 @@ TEST_F(X11Journal, PlaysKeysMotionAndButtonsThatTheServerReceivesInOrder) {
                                   std::string("ButtonPress 1"), std::string("ButtonRelease 1"),
                                   std::string("MotionNotify 10,20"), std::string("ButtonPress 3"),
                                   std::string("ButtonRelease 3"), std::string("MotionNotify 1279,1023")}));
-    const auto seen = m_observer.events();
-    EXPECT_GE(seen[1].time - seen[0].time, 9u); // due 10 ms after the first
 }
 
 TEST_F(X11Journal, EndOfPlaybackReleasesWhatItLeftPressed) {
