@@ -57,8 +57,11 @@ int32_t RECORDFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
     if (!recorded(event->message)) {
         return 0;
     }
+    // A fresh list starts at its first event's own time, as it does once saved and loaded. The tick
+    // count when the event reached the hook would be later by the backend's delivery delay, and every
+    // gap within that delay would be played as none.
     const EventRecord record{event->message, event->paramL, event->paramH, event->time};
-    if (!state.append(record, qv::hooks::TimeBase::TickCount)) {
+    if (!state.append(record, qv::hooks::TimeBase::RecordTime)) {
         INSTALLFILTER(HOOK_RECORD, 0);
         PRINTMSG(4, "No Memory Available");
         endRecording();

@@ -28,7 +28,7 @@ protected:
 TEST_F(RecordHookTest, AppendsEachEventAsDeliveredAndShowsIt) {
     m_backend.setNow(52000);
     EXPECT_FALSE(feed(WM_KEYDOWN, 0x1E41, 0, 51990)) << "a recorded event is not passed on";
-    EXPECT_EQ(engine().timeBase, 52000u) << "a fresh recording starts at the tick count of its first event";
+    EXPECT_EQ(engine().timeBase, 51990u) << "a fresh recording starts at its first event's time";
     EXPECT_EQ(line(0), "Record");
     EXPECT_EQ(line(1), "Time:\t\t51990");
     EXPECT_EQ(line(2), "Message:\tWM_KEYDOWN");
@@ -37,7 +37,7 @@ TEST_F(RecordHookTest, AppendsEachEventAsDeliveredAndShowsIt) {
     m_backend.advance(40);
     EXPECT_FALSE(feed(WM_LBUTTONDOWN, 640, 400, 52030));
     EXPECT_FALSE(feed(WM_KEYUP, 0x1E41, 0x8000, 0xFFFFFFFF));
-    EXPECT_EQ(engine().timeBase, 52000u);
+    EXPECT_EQ(engine().timeBase, 51990u);
     EXPECT_EQ(line(1), "Time:\t\t-1") << "the time is shown as a signed 32-bit number";
     EXPECT_EQ(line(2), "Message:\tWM_KEYUP");
     EXPECT_THAT(listed(), ElementsAre(Fields{WM_KEYDOWN, 0x1E41, 0, 51990}, Fields{WM_LBUTTONDOWN, 640, 400, 52030},
@@ -186,8 +186,24 @@ TEST_F(RecordHookTest, EachFreshRecordingTakesItsOwnTimeBase) {
     INSTALLFILTER(HOOK_RECORD, 1);
     m_backend.advance(3);
     feed(WM_MOUSEMOVE, 3, 4, 90001);
-    EXPECT_EQ(engine().timeBase, 90003u);
+    EXPECT_EQ(engine().timeBase, 90001u);
     EXPECT_THAT(listed(), ElementsAre(Fields{WM_MOUSEMOVE, 3, 4, 90001}));
+}
+
+TEST_F(RecordHookTest, EventsThatReachTheHookLateStillReplayWithTheirGaps) {
+    m_backend.setNow(5000); // three events of the last 30 ms, handed over together
+    feed(WM_KEYDOWN, 0x1E41, 0, 4970);
+    feed(WM_KEYUP, 0x1E41, 0, 4980);
+    feed(WM_KEYDOWN, 0x2042, 0, 5000);
+    feed(WM_KEYDOWN, kF12, 0, 5001);
+    m_backend.setNow(8000);
+    ASSERT_EQ(INSTALLFILTER(HOOK_PLAYBACK, 1), 0);
+    m_backend.runPlayback();
+    std::vector<uint32_t> at;
+    for (const auto& item : m_backend.delivered()) {
+        at.push_back(item.at);
+    }
+    EXPECT_THAT(at, ElementsAre(8000, 8010, 8030));
 }
 
 } // namespace
