@@ -10,12 +10,14 @@
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/gdi.h>
+#include <qvplatform/hooks.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
 
@@ -84,6 +86,9 @@ protected:
                 ++m_recordEnds;
             } else if (message == WM_COMMAND && wParam == ID_PLAY_END) {
                 ++m_playEnds;
+                if (m_loop) {
+                    m_library.installFilter(HOOK_PLAYBACK, 1);
+                }
             }
             return DefWindowProc(window, message, wParam, lParam);
         });
@@ -167,6 +172,7 @@ protected:
     HWND m_window = nullptr;
     int m_recordEnds = 0;
     int m_playEnds = 0;
+    bool m_loop = false; // the end of the list starts it again, as Play end does with the loop option
     unsigned m_shift = m_input.keycode(XK_Shift_L);
     unsigned m_a = m_input.keycode(XK_a);
 };
@@ -207,6 +213,34 @@ TEST_F(HooksRecordPlay, FastPlayHandsTheListOverAtOnceInOrder) {
     EXPECT_EQ(described(played), expectedSequence());
     ASSERT_FALSE(played.empty());
     EXPECT_LT(played.back().time - played.front().time, 100u) << "the recording spans 220 ms";
+}
+
+TEST_F(HooksRecordPlay, SafeStopEndsALoopingMacroForGood) {
+    ASSERT_EQ(recordSequence().size(), 7u);
+    m_loop = true;
+    MacroOptions options{};
+    options.flags = kDefaultMacroFlags | OPT_PLAY_FAST;
+    m_library.refreshFlags(&options);
+    ASSERT_EQ(m_library.installFilter(HOOK_PLAYBACK, 1), 0);
+    ASSERT_TRUE(qvtest::dispatchUntil([this] { return m_playEnds >= 3; })) << "looping";
+
+    qv::journal::safeStop();
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+    EXPECT_EQ(std::string(m_library.lineText(0)), "Off");
+    const int ends = m_playEnds;
+    qvtest::dispatchUntil([] { return false; }, 300);
+    EXPECT_EQ(m_playEnds, ends) << "no repetition after the stop";
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+
+    char keys[32] = {};
+    XQueryKeymap(m_input.display(), keys);
+    for (const unsigned keycode : {m_shift, m_a}) {
+        EXPECT_EQ(keys[keycode / 8] & (1 << (keycode % 8)), 0) << "key " << keycode << " left down";
+    }
+
+    m_loop = false;
+    ASSERT_EQ(m_library.installFilter(HOOK_PLAYBACK, 1), 0);
+    EXPECT_TRUE(qvtest::dispatchUntil([&] { return m_playEnds == ends + 1; })) << "Play works again";
 }
 
 } // namespace
