@@ -31,8 +31,7 @@ QString familyFor(const char* faceName) {
 
 Font::Font(int height, int weight, bool italic, bool underline, bool strikeOut, const char* faceName)
     : m_underline(underline), m_strikeOut(strikeOut) {
-    QFont font(familyFor(faceName));
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = qtFont(faceName, 1);
     font.setWeight(QFont::Weight(weight <= 0 ? 400 : std::clamp(weight, 100, 900)));
     font.setItalic(italic);
     int pixelSize = height < 0 ? -height : height > 0 ? height : kDefaultPixelSize;
@@ -78,6 +77,13 @@ void Font::glyphFor(char32_t character, quint32& glyph, int& advance) const {
     glyph = glyphs[0];
     // Whole pixels per character, as the text functions measure and tab stops align.
     advance = int(std::lround(advances[0].x()));
+}
+
+QFont qtFont(const char* faceName, int pixelSize) {
+    QFont font(familyFor(faceName));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, pixelSize));
+    return font;
 }
 
 bool Font::isFont(HGDIOBJ object) {

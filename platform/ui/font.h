@@ -38,6 +38,8 @@ private:
     std::array<int, 128> m_asciiAdvances{};
 };
 
+// The Qt font of a face name at a pixel height ("MS Sans Serif" is the desktop's sans-serif).
+QFont qtFont(const char* faceName, int pixelSize);
 // The font a device context starts with.
 Font& defaultFont();
 // Font objects alive (created and not deleted), for handle checks.

@@ -132,6 +132,15 @@ Window* findWindow(HWND handle) {
     return handle ? registry().find(handle) : nullptr;
 }
 
+Window* findWindowOf(const QWidget* widget, bool ancestors) {
+    for (; widget; widget = ancestors ? widget->parentWidget() : nullptr) {
+        if (Window* window = registry().findClient(const_cast<QWidget*>(widget))) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 Window& registerWindow(QWidget* client, QWidget* frame) {
     return registry().add(client, frame);
 }

@@ -31,10 +31,13 @@ struct Window {
     std::string title; // the plain caption (a flash only changes what is displayed)
     bool flashed = false;
     std::map<uintptr_t, QTimer*> timers;
+    void* menu = nullptr; // HMENU of the menu bar
 };
 
 // nullptr for an invalid handle.
 Window* findWindow(HWND handle);
+// The window whose client area is widget or, when ancestors is true, the nearest one above it.
+Window* findWindowOf(const QWidget* widget, bool ancestors = false);
 // Registers client (with frame as its top-level widget) under a new handle, or returns the existing one.
 Window& registerWindow(QWidget* client, QWidget* frame);
 // The surface of the window at the client's current size, created on first use.

@@ -20,6 +20,8 @@ public:
     // window up (CWnd::PreTranslateMessage).
     virtual BOOL PreTranslateMessage(MSG* message);
     HICON LoadIcon(UINT id) const;
+    // Colours of the dialogs built from now on: background and text.
+    void SetDialogBkColor(COLORREF background = RGB(192, 192, 192), COLORREF text = RGB(0, 0, 0));
     // Shows the wait cursor (1) or removes it (-1).
     void DoWaitCursor(int code);
 

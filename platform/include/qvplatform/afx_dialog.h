@@ -23,6 +23,9 @@ public:
     virtual int DoModal();
     void EndDialog(int result);
     bool IsModal() const { return m_modal; }
+    // EndDialog was called (the result is GetResult()).
+    bool HasEnded() const { return m_ended; }
+    int GetResult() const { return m_result; }
     UINT GetTemplateId() const { return m_templateId; }
 
     // Pushes the members to the controls (FALSE) or takes and validates the controls (TRUE); a failed
@@ -46,6 +49,7 @@ public:
 protected:
     virtual void DoDataExchange(CDataExchange* exchange);
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CWnd* m_pParentWnd;
 
     DECLARE_MESSAGE_MAP()

@@ -47,11 +47,12 @@ BOOL ShowWindow(HWND window, int command);
 BOOL IsWindowVisible(HWND window);
 BOOL IsIconic(HWND window);
 
-// Caption: GetWindowText always gives the plain title, also while FlashWindow shows it inverted.
+// Caption of a window of the program, or text of a control. GetWindowTextString always gives the plain
+// title, also while FlashWindow shows it inverted. (GetWindowText of windows_x11.h reads the captions
+// of other programs' windows.)
 BOOL SetWindowText(HWND window, const char* text);
-int GetWindowText(HWND window, char* buffer, int size);
-int GetWindowTextLength(HWND window);
 std::string GetWindowTextString(HWND window);
+int GetWindowTextLength(HWND window);
 // invert TRUE shows the caption in its flashed look (and asks the desktop for attention), FALSE
 // restores the normal one.
 BOOL FlashWindow(HWND window, BOOL invert);

@@ -1,0 +1,365 @@
+// The control classes on their Qt widgets.
+#include "ui/dialog_builder.h"
+
+#include <qvplatform/afx_controls.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+
+namespace {
+
+template <class Widget> Widget* widgetAs(const CWnd* window) {
+    return qobject_cast<Widget*>(qv::gdi::widgetOf(window->m_hWnd));
+}
+
+QString textOf(const char* text) {
+    return QString::fromUtf8(text ? text : "");
+}
+
+// Where a sorted list puts a new line (case ignored), else the end.
+template <class Count, class At> int insertionPoint(bool sorted, const QString& text, Count count, At at) {
+    if (!sorted) {
+        return count();
+    }
+    int index = 0;
+    while (index < count() && QString::compare(at(index), text, Qt::CaseInsensitive) <= 0) {
+        ++index;
+    }
+    return index;
+}
+
+template <class Count, class At> int findPrefix(int start, const char* text, bool exact, Count count, At at) {
+    const int total = count();
+    const QString wanted = textOf(text);
+    for (int step = 1; step <= total; ++step) {
+        const int index = (start + step + total) % total;
+        const QString line = at(index);
+        if (exact ? QString::compare(line, wanted, Qt::CaseInsensitive) == 0
+                  : line.startsWith(wanted, Qt::CaseInsensitive)) {
+            return index;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int CButton::GetCheck() const {
+    auto* button = widgetAs<QAbstractButton>(this);
+    if (!button) {
+        return BST_UNCHECKED;
+    }
+    if (auto* box = qobject_cast<QCheckBox*>(button); box && box->checkState() == Qt::PartiallyChecked) {
+        return BST_INDETERMINATE;
+    }
+    return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void CButton::SetCheck(int check) {
+    auto* button = widgetAs<QAbstractButton>(this);
+    if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        box->setCheckState(check == BST_INDETERMINATE ? Qt::PartiallyChecked : check ? Qt::Checked : Qt::Unchecked);
+    } else if (button) {
+        button->setChecked(check == BST_CHECKED);
+    }
+}
+
+void CEdit::SetSel(int start, int end, BOOL) {
+    if (auto* line = widgetAs<QLineEdit>(this)) {
+        if (start < 0) {
+            line->deselect();
+            return;
+        }
+        const int last = end < 0 ? int(line->text().size()) : end;
+        line->setSelection(start, last - start);
+    } else if (auto* edit = widgetAs<QPlainTextEdit>(this)) {
+        QTextCursor cursor = edit->textCursor();
+        if (start < 0) {
+            cursor.clearSelection();
+        } else {
+            cursor.setPosition(start);
+            cursor.movePosition(end < 0 ? QTextCursor::End : QTextCursor::NoMove, QTextCursor::KeepAnchor);
+            if (end >= 0) {
+                cursor.setPosition(end, QTextCursor::KeepAnchor);
+            }
+        }
+        edit->setTextCursor(cursor);
+    }
+}
+
+void CEdit::GetSel(int& start, int& end) const {
+    start = end = 0;
+    if (auto* line = widgetAs<QLineEdit>(this)) {
+        start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        end = line->hasSelectedText() ? line->selectionEnd() : start;
+    } else if (auto* edit = widgetAs<QPlainTextEdit>(this)) {
+        start = edit->textCursor().selectionStart();
+        end = edit->textCursor().selectionEnd();
+    }
+}
+
+void CEdit::ReplaceSel(const char* text) {
+    if (auto* line = widgetAs<QLineEdit>(this)) {
+        line->insert(textOf(text));
+    } else if (auto* edit = widgetAs<QPlainTextEdit>(this)) {
+        edit->insertPlainText(textOf(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+}
+
+void CEdit::LimitText(int count) {
+    if (auto* line = widgetAs<QLineEdit>(this)) {
+        line->setMaxLength(count > 0 ? count : 32767);
+    }
+}
+
+BOOL CEdit::SetReadOnly(BOOL readOnly) {
+    if (auto* line = widgetAs<QLineEdit>(this)) {
+        line->setReadOnly(readOnly);
+        return TRUE;
+    }
+    if (auto* edit = widgetAs<QPlainTextEdit>(this)) {
+        edit->setReadOnly(readOnly);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+int CEdit::GetLineCount() const {
+    auto* edit = widgetAs<QPlainTextEdit>(this);
+    return edit ? edit->blockCount() : 1;
+}
+
+// Programmatic changes do not notify, as with the classic controls.
+int CListBox::AddString(const char* text) {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    const QString line = textOf(text);
+    const int index = insertionPoint(
+        qv::ui::isSorted(list), line, [list] { return int(list->count()); },
+        [list](int i) { return list->item(i)->text(); });
+    const QSignalBlocker quiet(list);
+    list->insertItem(index, line);
+    return index;
+}
+
+int CListBox::InsertString(int index, const char* text) {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list || index > list->count()) {
+        return LB_ERR;
+    }
+    const int at = index < 0 ? list->count() : index;
+    const QSignalBlocker quiet(list);
+    list->insertItem(at, textOf(text));
+    return at;
+}
+
+int CListBox::DeleteString(int index) {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list || index < 0 || index >= list->count()) {
+        return LB_ERR;
+    }
+    const QSignalBlocker quiet(list);
+    delete list->takeItem(index);
+    return list->count();
+}
+
+void CListBox::ResetContent() {
+    if (auto* list = widgetAs<QListWidget>(this)) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+}
+
+int CListBox::GetCount() const {
+    auto* list = widgetAs<QListWidget>(this);
+    return list ? list->count() : LB_ERR;
+}
+
+int CListBox::GetCurSel() const {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list || list->currentRow() < 0 || !list->currentItem()->isSelected()) {
+        return LB_ERR;
+    }
+    return list->currentRow();
+}
+
+int CListBox::SetCurSel(int index) {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    const QSignalBlocker quiet(list);
+    if (index < 0 || index >= list->count()) {
+        list->setCurrentRow(-1);
+        list->clearSelection();
+        return index < 0 ? 0 : LB_ERR;
+    }
+    list->setCurrentRow(index);
+    return index;
+}
+
+int CListBox::GetText(int index, std::string& text) const {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list || index < 0 || index >= list->count()) {
+        return LB_ERR;
+    }
+    text = list->item(index)->text().toStdString();
+    return int(text.size());
+}
+
+int CListBox::GetTextLen(int index) const {
+    std::string text;
+    return GetText(index, text);
+}
+
+int CListBox::FindString(int start, const char* text) const {
+    auto* list = widgetAs<QListWidget>(this);
+    return list ? findPrefix(
+                      start, text, false, [list] { return int(list->count()); },
+                      [list](int i) { return list->item(i)->text(); })
+                : LB_ERR;
+}
+
+int CListBox::FindStringExact(int start, const char* text) const {
+    auto* list = widgetAs<QListWidget>(this);
+    return list ? findPrefix(
+                      start, text, true, [list] { return int(list->count()); },
+                      [list](int i) { return list->item(i)->text(); })
+                : LB_ERR;
+}
+
+int CListBox::SelectString(int start, const char* text) {
+    const int index = FindString(start, text);
+    return index == LB_ERR ? LB_ERR : SetCurSel(index);
+}
+
+int CListBox::GetTopIndex() const {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list) {
+        return LB_ERR;
+    }
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+}
+
+int CListBox::SetTopIndex(int index) {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list || index < 0 || index >= list->count()) {
+        return LB_ERR;
+    }
+    list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+    return 0;
+}
+
+BOOL CListBox::SetTabStops(int, const int*) {
+    return widgetAs<QListWidget>(this) ? TRUE : FALSE;
+}
+
+int CComboBox::AddString(const char* text) {
+    auto* combo = widgetAs<QComboBox>(this);
+    if (!combo) {
+        return CB_ERR;
+    }
+    const QString line = textOf(text);
+    const int index = insertionPoint(
+        qv::ui::isSorted(combo), line, [combo] { return int(combo->count()); },
+        [combo](int i) { return combo->itemText(i); });
+    const QSignalBlocker quiet(combo);
+    combo->insertItem(index, line);
+    if (!combo->isEditable() && combo->count() == 1) {
+        combo->setCurrentIndex(-1); // a drop-down list starts without a selection
+    }
+    return index;
+}
+
+int CComboBox::InsertString(int index, const char* text) {
+    auto* combo = widgetAs<QComboBox>(this);
+    if (!combo || index > combo->count()) {
+        return CB_ERR;
+    }
+    const int at = index < 0 ? combo->count() : index;
+    const QSignalBlocker quiet(combo);
+    combo->insertItem(at, textOf(text));
+    return at;
+}
+
+int CComboBox::DeleteString(int index) {
+    auto* combo = widgetAs<QComboBox>(this);
+    if (!combo || index < 0 || index >= combo->count()) {
+        return CB_ERR;
+    }
+    const QSignalBlocker quiet(combo);
+    combo->removeItem(index);
+    return combo->count();
+}
+
+void CComboBox::ResetContent() {
+    if (auto* combo = widgetAs<QComboBox>(this)) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+    }
+}
+
+int CComboBox::GetCount() const {
+    auto* combo = widgetAs<QComboBox>(this);
+    return combo ? combo->count() : CB_ERR;
+}
+
+int CComboBox::GetCurSel() const {
+    auto* combo = widgetAs<QComboBox>(this);
+    return combo && combo->currentIndex() >= 0 ? combo->currentIndex() : CB_ERR;
+}
+
+int CComboBox::SetCurSel(int index) {
+    auto* combo = widgetAs<QComboBox>(this);
+    if (!combo) {
+        return CB_ERR;
+    }
+    const QSignalBlocker quiet(combo);
+    const bool valid = index >= 0 && index < combo->count();
+    combo->setCurrentIndex(valid ? index : -1);
+    return valid ? index : CB_ERR;
+}
+
+int CComboBox::GetLBText(int index, std::string& text) const {
+    auto* combo = widgetAs<QComboBox>(this);
+    if (!combo || index < 0 || index >= combo->count()) {
+        return CB_ERR;
+    }
+    text = combo->itemText(index).toStdString();
+    return int(text.size());
+}
+
+int CComboBox::GetLBTextLen(int index) const {
+    std::string text;
+    return GetLBText(index, text);
+}
+
+int CComboBox::FindString(int start, const char* text) const {
+    auto* combo = widgetAs<QComboBox>(this);
+    return combo ? findPrefix(
+                       start, text, false, [combo] { return int(combo->count()); },
+                       [combo](int i) { return combo->itemText(i); })
+                 : CB_ERR;
+}
+
+int CComboBox::FindStringExact(int start, const char* text) const {
+    auto* combo = widgetAs<QComboBox>(this);
+    return combo ? findPrefix(
+                       start, text, true, [combo] { return int(combo->count()); },
+                       [combo](int i) { return combo->itemText(i); })
+                 : CB_ERR;
+}
+
+int CComboBox::SelectString(int start, const char* text) {
+    const int index = FindString(start, text);
+    return index == CB_ERR ? CB_ERR : SetCurSel(index);
+}

@@ -1,0 +1,129 @@
+// The application object, its loop and message box, and the window icon.
+#include "ui/dialog_builder.h"
+#include "ui/icons.h"
+#include "ui/key_filter.h"
+#include "ui/window.h"
+
+#include <qvplatform/afx_app.h>
+#include <qvplatform/resources.h>
+
+#include <QApplication>
+#include <QFileInfo>
+
+#include <map>
+
+namespace {
+
+CWinApp* g_app = nullptr;
+constexpr UINT kAppTitle = 57344;
+
+std::map<UINT, QIcon>& icons() {
+    static std::map<UINT, QIcon> loaded;
+    return loaded;
+}
+
+} // namespace
+
+CWinApp::CWinApp(const char* appName) : m_strAppName(appName ? appName : "") {
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+int CWinApp::Run() {
+    return QApplication::exec();
+}
+
+BOOL CWinApp::PreTranslateMessage(MSG* message) {
+    return qv::ui::walkPreTranslateTree(message);
+}
+
+HICON CWinApp::LoadIcon(UINT id) const {
+    QIcon icon = qv::ui::loadIconResource(std::to_string(id));
+    if (icon.isNull()) {
+        return nullptr;
+    }
+    auto& slot = icons()[id];
+    slot = icon;
+    return reinterpret_cast<HICON>(&slot);
+}
+
+void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
+    auto colour = [](COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+    qv::ui::setDialogColours(colour(background), colour(text));
+}
+
+void CWinApp::DoWaitCursor(int code) {
+    if (code > 0) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (code < 0) {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void CWnd::SetIcon(HICON icon, BOOL) {
+    for (const auto& [id, loaded] : icons()) {
+        if (reinterpret_cast<HICON>(const_cast<QIcon*>(&loaded)) == icon && frameWidget()) {
+            frameWidget()->setWindowIcon(loaded);
+        }
+    }
+}
+
+CWinApp* AfxGetApp() {
+    return g_app;
+}
+
+CWnd* AfxGetMainWnd() {
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+    return nullptr;
+}
+
+const char* AfxGetAppName() {
+    static std::string fallback;
+    if (g_app && !g_app->m_strAppName.empty()) {
+        return g_app->m_strAppName.c_str();
+    }
+    char title[256] = {};
+    if (LoadString(nullptr, kAppTitle, title, sizeof(title)) > 0) {
+        fallback = title;
+    } else if (QCoreApplication::instance()) {
+        fallback = QCoreApplication::applicationName().toStdString();
+    }
+    return fallback.c_str();
+}
+
+int AfxWinMain(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // Only the quit message ends the program, not the last window going away.
+    QApplication::setQuitOnLastWindowClosed(false);
+    qv::ui::installKeyFilter();
+    if (!g_app) {
+        return 1;
+    }
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    }
+    g_app->m_commandLine = commandLine;
+    if (g_app->m_strAppName.empty()) {
+        g_app->m_strAppName = AfxGetAppName();
+    }
+    if (!g_app->InitInstance()) {
+        return g_app->ExitInstance();
+    }
+    const int code = g_app->Run();
+    const int exitCode = g_app->ExitInstance();
+    return code ? code : exitCode;
+}
+
+int AfxMessageBox(const char* text, UINT type, UINT) {
+    CWnd* main = AfxGetMainWnd();
+    return MessageBox(main ? main->m_hWnd : nullptr, text, AfxGetAppName(), type);
+}

@@ -1,0 +1,237 @@
+// Data exchange and validation between a dialog's controls and its members.
+#include "ui/control_text.h"
+#include "ui/dialog_builder.h"
+
+#include <qvplatform/afx_app.h>
+#include <qvplatform/afx_dialog.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+constexpr char kIntegerMessage[] = "Please enter an integer.";
+constexpr char kMaxCharsMessage[] = "Please enter no more than %1 characters.";
+
+QWidget* controlOf(CDataExchange* exchange, int id) {
+    return qv::gdi::widgetOf(exchange->PrepareCtrl(id));
+}
+
+// A decimal number with optional blanks around it; false when it is not one or does not fit.
+template <class Integer> bool parseInteger(const std::string& text, Integer& value) {
+    std::size_t begin = text.find_first_not_of(" \t");
+    std::size_t end = text.find_last_not_of(" \t");
+    if (begin == std::string::npos) {
+        return false;
+    }
+    const std::string number = text.substr(begin, end - begin + 1);
+    const bool negative = number[0] == '-';
+    const std::size_t digits = (negative || number[0] == '+') ? 1 : 0;
+    if (digits >= number.size() || number.find_first_not_of("0123456789", digits) != std::string::npos) {
+        return false;
+    }
+    if (negative && !std::numeric_limits<Integer>::is_signed) {
+        return false;
+    }
+    errno = 0;
+    const long long parsed = std::strtoll(number.c_str(), nullptr, 10);
+    if (errno == ERANGE || parsed < std::numeric_limits<Integer>::min() ||
+        parsed > std::numeric_limits<Integer>::max()) {
+        return false;
+    }
+    value = Integer(parsed);
+    return true;
+}
+
+template <class Integer> void exchangeInteger(CDataExchange* exchange, int id, Integer& value) {
+    const HWND control = exchange->PrepareEditCtrl(id);
+    if (!exchange->m_bSaveAndValidate) {
+        SetWindowText(control, std::to_string(value).c_str());
+        return;
+    }
+    if (!parseInteger(GetWindowTextString(control), value)) {
+        AfxMessageBox(kIntegerMessage, MB_ICONEXCLAMATION);
+        exchange->Fail();
+    }
+}
+
+template <class Flag> void exchangeCheck(CDataExchange* exchange, int id, Flag& value) {
+    auto* box = qobject_cast<QCheckBox*>(controlOf(exchange, id));
+    if (!box) {
+        return;
+    }
+    if (exchange->m_bSaveAndValidate) {
+        value = Flag(box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0);
+    } else {
+        box->setCheckState(value == 2 ? Qt::PartiallyChecked : value ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+// The radio buttons of the group that begins at the first one (up to the next WS_GROUP).
+std::vector<QRadioButton*> radioGroup(QWidget* first) {
+    std::vector<QRadioButton*> group;
+    if (!first || !first->parentWidget()) {
+        return group;
+    }
+    bool inside = false;
+    for (QObject* child : first->parentWidget()->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget) {
+            continue;
+        }
+        if (widget == first) {
+            inside = true;
+        } else if (inside && (qv::ui::controlStyle(widget) & WS_GROUP)) {
+            break;
+        }
+        if (auto* radio = qobject_cast<QRadioButton*>(widget); inside && radio) {
+            group.push_back(radio);
+        }
+    }
+    return group;
+}
+
+template <class Index> void exchangeRadio(CDataExchange* exchange, int id, Index& value) {
+    const std::vector<QRadioButton*> group = radioGroup(controlOf(exchange, id));
+    if (exchange->m_bSaveAndValidate) {
+        value = Index(-1);
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            if (group[i]->isChecked()) {
+                value = Index(i);
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        group[i]->setChecked(Index(i) == value);
+    }
+}
+
+} // namespace
+
+CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
+    : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+HWND CDataExchange::PrepareCtrl(int id) {
+    m_hWndLastControl = GetDlgItem(m_pDlgWnd->m_hWnd, id);
+    m_bEditLastControl = FALSE;
+    return m_hWndLastControl;
+}
+
+HWND CDataExchange::PrepareEditCtrl(int id) {
+    PrepareCtrl(id);
+    QWidget* control = qv::gdi::widgetOf(m_hWndLastControl);
+    m_bEditLastControl = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control);
+    return m_hWndLastControl;
+}
+
+void CDataExchange::Fail() {
+    throw static_cast<const CDataExchange*>(this);
+}
+
+void DDX_Text(CDataExchange* exchange, int id, std::string& value) {
+    const HWND control = exchange->PrepareEditCtrl(id);
+    if (exchange->m_bSaveAndValidate) {
+        value = GetWindowTextString(control);
+    } else {
+        SetWindowText(control, value.c_str());
+    }
+}
+void DDX_Text(CDataExchange* exchange, int id, int16_t& value) {
+    exchangeInteger(exchange, id, value);
+}
+void DDX_Text(CDataExchange* exchange, int id, uint16_t& value) {
+    exchangeInteger(exchange, id, value);
+}
+void DDX_Text(CDataExchange* exchange, int id, int32_t& value) {
+    exchangeInteger(exchange, id, value);
+}
+void DDX_Text(CDataExchange* exchange, int id, uint32_t& value) {
+    exchangeInteger(exchange, id, value);
+}
+
+void DDX_Check(CDataExchange* exchange, int id, int& value) {
+    exchangeCheck(exchange, id, value);
+}
+void DDX_Check(CDataExchange* exchange, int id, int16_t& value) {
+    exchangeCheck(exchange, id, value);
+}
+
+void DDX_Radio(CDataExchange* exchange, int id, int& value) {
+    exchangeRadio(exchange, id, value);
+}
+void DDX_Radio(CDataExchange* exchange, int id, int16_t& value) {
+    exchangeRadio(exchange, id, value);
+}
+
+void DDX_LBIndex(CDataExchange* exchange, int id, int& index) {
+    auto* list = static_cast<CListBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
+    if (!list) {
+        return;
+    }
+    exchange->m_bSaveAndValidate ? void(index = list->GetCurSel()) : void(list->SetCurSel(index));
+}
+
+void DDX_LBString(CDataExchange* exchange, int id, std::string& value) {
+    auto* list = static_cast<CListBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
+    if (!list) {
+        return;
+    }
+    if (exchange->m_bSaveAndValidate) {
+        value.clear();
+        if (list->GetCurSel() != LB_ERR) {
+            list->GetText(list->GetCurSel(), value);
+        }
+    } else if (list->SelectString(-1, value.c_str()) == LB_ERR) {
+        list->SetCurSel(-1);
+    }
+}
+
+void DDX_CBIndex(CDataExchange* exchange, int id, int& index) {
+    auto* combo = static_cast<CComboBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
+    if (!combo) {
+        return;
+    }
+    exchange->m_bSaveAndValidate ? void(index = combo->GetCurSel()) : void(combo->SetCurSel(index));
+}
+
+void DDX_CBString(CDataExchange* exchange, int id, std::string& value) {
+    const HWND control = exchange->PrepareCtrl(id);
+    auto* combo = qobject_cast<QComboBox*>(qv::gdi::widgetOf(control));
+    if (!combo) {
+        return;
+    }
+    auto* wrapper = static_cast<CComboBox*>(CWnd::FromHandle(control));
+    if (exchange->m_bSaveAndValidate) {
+        value = combo->isEditable() || combo->currentIndex() >= 0 ? combo->currentText().toStdString() : "";
+    } else if (wrapper->SelectString(-1, value.c_str()) == CB_ERR) {
+        combo->setCurrentIndex(-1);
+        if (combo->isEditable()) {
+            combo->setEditText(QString::fromStdString(value));
+        }
+    }
+}
+
+void DDX_Control(CDataExchange* exchange, int id, CWnd& control) {
+    if (!IsWindow(control.m_hWnd)) {
+        control.Detach(); // bound to a control of an earlier run of the dialog
+        control.Attach(exchange->PrepareCtrl(id));
+    }
+}
+
+void DDV_MaxChars(CDataExchange* exchange, const std::string& value, int count) {
+    if (exchange->m_bSaveAndValidate && int(value.size()) > count) {
+        const std::string text = QString::fromLatin1(kMaxCharsMessage).arg(count).toStdString();
+        AfxMessageBox(text, MB_ICONEXCLAMATION);
+        exchange->Fail();
+    }
+}

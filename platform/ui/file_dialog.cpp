@@ -1,0 +1,37 @@
+// CFileDialog through the answerer.
+#include <qvplatform/afx_dialog.h>
+
+#include <filesystem>
+
+CFileDialog::CFileDialog(BOOL openFileDialog, const char* defaultExtension, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent)
+    : m_open(openFileDialog), m_defaultExtension(defaultExtension ? defaultExtension : ""),
+      m_fileName(fileName ? fileName : ""), m_flags(flags), m_filter(filter ? filter : ""), m_parent(parent) {}
+
+int CFileDialog::DoModal() {
+    const std::optional<std::string> path =
+        qv::ui::answerer().fileDialog({m_parent ? m_parent->m_hWnd : nullptr, bool(m_open), m_title, m_defaultExtension,
+                                       m_fileName, m_filter, m_flags});
+    if (!path || path->empty()) {
+        return IDCANCEL;
+    }
+    m_path = *path;
+    // A name typed without an extension gets the default one.
+    if (!m_defaultExtension.empty() && std::filesystem::path(m_path).extension().empty()) {
+        m_path += "." + m_defaultExtension;
+    }
+    return IDOK;
+}
+
+std::string CFileDialog::GetFileName() const {
+    return std::filesystem::path(m_path).filename().string();
+}
+
+std::string CFileDialog::GetFileTitle() const {
+    return std::filesystem::path(m_path).stem().string();
+}
+
+std::string CFileDialog::GetFileExt() const {
+    const std::string extension = std::filesystem::path(m_path).extension().string();
+    return extension.empty() ? extension : extension.substr(1);
+}

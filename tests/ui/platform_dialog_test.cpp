@@ -1,0 +1,360 @@
+// The class library offscreen: a fixture template built and found by id, data exchange and its
+// messages, menus and accelerators, timers, message boxes and modal dialogs through the answerer.
+#include <qvplatform/afxwin.h>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+QApplication& application() {
+    static int argc = 1;
+    static char name[] = "platform_dialog_test";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+constexpr UINT kFixture = 500;
+
+class CFixtureDlg : public CDialog {
+public:
+    CFixtureDlg() : CDialog(kFixture) {}
+
+    std::string m_strName = "macro";
+    uint16_t m_nCount = 7;
+    int m_bLoop = 1;
+    int m_nOrder = 1;
+    int m_nLine = -1;
+    std::vector<UINT> m_commands;
+    std::vector<UINT_PTR> m_timers;
+
+    BOOL OnInitDialog() override {
+        auto* list = static_cast<CListBox*>(GetDlgItem(106));
+        list->AddString("beta");
+        list->AddString("Alpha");
+        list->AddString("gamma");
+        auto* combo = static_cast<CComboBox*>(GetDlgItem(107));
+        combo->AddString("ShowMaximized");
+        combo->AddString("ShowNormal");
+        return CDialog::OnInitDialog();
+    }
+    void OnPlay() { m_commands.push_back(201); }
+    void OnRecord() { m_commands.push_back(202); }
+    void OnStop() { m_commands.push_back(203); }
+    void OnNew() { m_commands.push_back(204); }
+    void OnTimer(UINT_PTR id) { m_timers.push_back(id); }
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Text(exchange, 101, m_strName);
+        DDV_MaxChars(exchange, m_strName, 8);
+        DDX_Text(exchange, 102, m_nCount);
+        DDX_Check(exchange, 103, m_bLoop);
+        DDX_Radio(exchange, 104, m_nOrder);
+        DDX_LBIndex(exchange, 106, m_nLine);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFixtureDlg, CDialog)
+ON_COMMAND(201, OnPlay)
+ON_COMMAND(202, OnRecord)
+ON_COMMAND(203, OnStop)
+ON_COMMAND(204, OnNew)
+ON_WM_TIMER()
+END_MESSAGE_MAP()
+
+template <class Widget> Widget* control(CWnd& dialog, int id) {
+    return dialog.widget()->findChild<Widget*>(QString::number(id));
+}
+
+void pressKey(CWnd& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = window.widget()->focusWidget() ? window.widget()->focusWidget() : window.widget();
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+}
+
+class DialogTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        application();
+        qv::ui::setResourceRoot(QUORVEX_SOURCE_DIR "/tests/ui/fixtures");
+    }
+    static void TearDownTestSuite() { qv::ui::setResourceRoot(""); }
+    void SetUp() override { ASSERT_TRUE(m_dialog.Create(kFixture)); }
+    void TearDown() override {
+        m_dialog.DestroyWindow();
+        EXPECT_EQ(m_answers.unusedAnswers(), 0u);
+    }
+
+    qv::ui::ScriptedAnswerer m_answers;
+    CFixtureDlg m_dialog;
+};
+
+TEST_F(DialogTest, TemplateBuildsControlsFoundByIdWithTextsAndStyles) {
+    EXPECT_EQ(m_dialog.GetWindowText(), "Fixture \"dialog\"");
+    struct Row {
+        int id;
+        const char* text;
+        DWORD styleBits;
+    };
+    const Row rows[] = {
+        {IDOK, "OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},
+        {IDCANCEL, "Cancel", WS_TABSTOP},
+        {103, "&Loop", BS_AUTOCHECKBOX | WS_TABSTOP},
+        {104, "&First", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP},
+        {105, "&Second", BS_AUTORADIOBUTTON},
+        {106, "", LBS_SORT | WS_VSCROLL | LBS_NOTIFY | WS_BORDER},
+        {107, "", CBS_DROPDOWNLIST},
+        {108, "", ES_MULTILINE | ES_WANTRETURN},
+    };
+    for (const Row& row : rows) {
+        CWnd* item = m_dialog.GetDlgItem(row.id);
+        ASSERT_NE(item, nullptr) << row.id;
+        if (row.id != 106 && row.id != 107 && row.id != 108) {
+            EXPECT_EQ(item->GetWindowText(), row.text) << row.id;
+        }
+        EXPECT_EQ(item->GetStyle() & row.styleBits, row.styleBits) << row.id;
+        EXPECT_EQ(item->GetDlgCtrlID(), row.id);
+    }
+    EXPECT_FALSE(m_dialog.GetDlgItem(102)->GetStyle() & WS_TABSTOP) << "NOT WS_TABSTOP";
+    EXPECT_TRUE(control<QPushButton>(m_dialog, IDOK)->isDefault());
+    EXPECT_EQ(m_dialog.GetDefID(), DWORD(IDOK));
+    CWnd* label = CWnd::FromHandle(qv::gdi::handleOf(m_dialog.widget()->findChild<QLabel*>("-1")));
+    EXPECT_EQ(label->GetWindowText(), "&Name:");
+    EXPECT_EQ(label->GetStyle() & (SS_LEFT | WS_GROUP), DWORD(WS_GROUP));
+    EXPECT_EQ(m_dialog.widget()->findChild<QLabel*>("-1")->buddy(), control<QLineEdit>(m_dialog, 101))
+        << "the label's mnemonic";
+    EXPECT_NE(control<QPlainTextEdit>(m_dialog, 108), nullptr);
+
+    // Dialog units through the font's base units: the OK button is 50 x 14 units.
+    RECT units{0, 0, 50, 14};
+    m_dialog.MapDialogRect(&units);
+    EXPECT_EQ(control<QPushButton>(m_dialog, IDOK)->width(), units.right);
+    EXPECT_EQ(control<QPushButton>(m_dialog, IDOK)->height(), units.bottom);
+    EXPECT_GT(units.right, 50);
+
+    // The sorted list box keeps its lines in order, case ignored.
+    auto* list = static_cast<CListBox*>(m_dialog.GetDlgItem(106));
+    std::string line;
+    list->GetText(0, line);
+    EXPECT_EQ(line, "Alpha");
+    EXPECT_EQ(list->FindString(-1, "GAM"), 2);
+}
+
+TEST_F(DialogTest, DataExchangeRoundTripsAndValidates) {
+    // OnInitDialog pushed the members.
+    EXPECT_EQ(control<QLineEdit>(m_dialog, 101)->text(), "macro");
+    EXPECT_EQ(control<QLineEdit>(m_dialog, 102)->text(), "7");
+    EXPECT_TRUE(control<QCheckBox>(m_dialog, 103)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(m_dialog, 105)->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(m_dialog, 104)->isChecked());
+
+    control<QLineEdit>(m_dialog, 101)->setText("new");
+    control<QLineEdit>(m_dialog, 102)->setText("  65535\t");
+    control<QCheckBox>(m_dialog, 103)->click();
+    control<QRadioButton>(m_dialog, 104)->click();
+    EXPECT_FALSE(control<QRadioButton>(m_dialog, 105)->isChecked()) << "one group";
+    static_cast<CListBox*>(m_dialog.GetDlgItem(106))->SetCurSel(1);
+    ASSERT_TRUE(m_dialog.UpdateData(TRUE));
+    EXPECT_EQ(m_dialog.m_strName, "new");
+    EXPECT_EQ(m_dialog.m_nCount, 65535);
+    EXPECT_EQ(m_dialog.m_bLoop, 0);
+    EXPECT_EQ(m_dialog.m_nOrder, 0);
+    EXPECT_EQ(m_dialog.m_nLine, 1);
+    EXPECT_TRUE(m_answers.messageBoxes().empty());
+
+    struct Bad {
+        const char* name;
+        const char* count;
+        const char* message;
+    };
+    const Bad bad[] = {
+        {"ninechars", "1", "Please enter no more than 8 characters."},
+        {"ok", "65536", "Please enter an integer."},
+        {"ok", "-1", "Please enter an integer."},
+        {"ok", "1 2", "Please enter an integer."},
+        {"ok", "", "Please enter an integer."},
+        {"ok", "x", "Please enter an integer."},
+    };
+    for (const Bad& row : bad) {
+        m_answers.clear();
+        control<QLineEdit>(m_dialog, 101)->setText(row.name);
+        control<QLineEdit>(m_dialog, 102)->setText(row.count);
+        EXPECT_FALSE(m_dialog.UpdateData(TRUE)) << row.name << " " << row.count;
+        ASSERT_EQ(m_answers.messageBoxes().size(), 1u);
+        EXPECT_EQ(m_answers.messageBoxes()[0].text, row.message);
+        EXPECT_EQ(m_answers.messageBoxes()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
+    }
+    EXPECT_EQ(m_dialog.m_nCount, 65535) << "a failed exchange keeps the member";
+}
+
+TEST_F(DialogTest, MenuItemsSwitchedByIdAndTextChanged) {
+    CMenu* menu = m_dialog.GetMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetMenuItemCount(), 2);
+    EXPECT_TRUE(menu->GetMenuState(202, MF_BYCOMMAND) & MF_GRAYED) << "GRAYED in the resource";
+    EXPECT_TRUE(menu->GetMenuState(203, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(menu->GetSubMenu(0)->GetMenuState(2, MF_BYPOSITION) & MF_SEPARATOR);
+
+    EXPECT_EQ(menu->EnableMenuItem(202, MF_BYCOMMAND | MF_ENABLED), MF_GRAYED);
+    EXPECT_EQ(menu->CheckMenuItem(203, MF_BYCOMMAND | MF_UNCHECKED), MF_CHECKED);
+    EXPECT_EQ(menu->GetMenuState(202, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED), 0u);
+    EXPECT_EQ(menu->EnableMenuItem(999, MF_BYCOMMAND | MF_GRAYED), MF_INVALID);
+
+    std::string text;
+    menu->GetMenuString(201, text, MF_BYCOMMAND);
+    EXPECT_EQ(text, "&Play\tF8");
+    CMenu* user = menu->GetSubMenu(1);
+    EXPECT_TRUE(user->DeleteMenu(301, MF_BYCOMMAND));
+    EXPECT_FALSE(user->DeleteMenu(301, MF_BYCOMMAND)) << "already gone";
+    user->AppendMenu(MF_STRING, 302, "&2 Macro");
+    EXPECT_EQ(user->GetMenuItemID(0), 302u);
+    user->ModifyMenu(0, MF_BYPOSITION | MF_STRING, 303, "Renamed");
+    user->GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "Renamed");
+    EXPECT_EQ(user->GetMenuItemID(0), 303u);
+}
+
+TEST_F(DialogTest, AcceleratorsFireCommandsAndMenuShortcutTextsDoNot) {
+    struct ShellDlg : CFixtureDlg {
+        HACCEL m_accelerators = LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(501));
+        BOOL PreTranslateMessage(MSG* message) override {
+            return TranslateAccelerator(m_hWnd, m_accelerators, message) || CFixtureDlg::PreTranslateMessage(message);
+        }
+    };
+    ShellDlg shell;
+    ASSERT_TRUE(shell.Create(kFixture));
+    ASSERT_NE(shell.m_accelerators, nullptr);
+    shell.GetMenu()->EnableMenuItem(202, MF_BYCOMMAND | MF_ENABLED);
+    pressKey(shell, Qt::Key_F8);
+    EXPECT_TRUE(shell.m_commands.empty()) << "F8 is only menu text";
+    pressKey(shell, Qt::Key_F9);
+    pressKey(shell, Qt::Key_N, Qt::ControlModifier);
+    pressKey(shell, Qt::Key_N);
+    EXPECT_EQ(shell.m_commands, (std::vector<UINT>{202, 204}));
+    shell.GetMenu()->EnableMenuItem(202, MF_BYCOMMAND | MF_GRAYED);
+    pressKey(shell, Qt::Key_F9);
+    EXPECT_EQ(shell.m_commands.size(), 2u) << "a greyed item's accelerator sends nothing";
+    // The menu item itself sends its command.
+    shell.GetMenu()->GetSubMenu(0);
+    SendMessage(shell.m_hWnd, WM_COMMAND, 201, 0);
+    EXPECT_EQ(shell.m_commands.back(), 201u);
+    shell.DestroyWindow();
+}
+
+TEST_F(DialogTest, TimersDeliverWmTimer) {
+    m_dialog.SetTimer(1, 5);
+    QEventLoop loop;
+    QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (m_dialog.m_timers.size() >= 2) {
+            loop.quit();
+        }
+    });
+    poll.start(1);
+    loop.exec();
+    ASSERT_GE(m_dialog.m_timers.size(), 2u);
+    EXPECT_EQ(m_dialog.m_timers[0], 1u);
+    EXPECT_TRUE(m_dialog.KillTimer(1));
+    EXPECT_FALSE(m_dialog.KillTimer(1));
+}
+
+TEST_F(DialogTest, MessageBoxesAnsweredFromTheScript) {
+    m_answers.answerMessageBox(IDNO);
+    EXPECT_EQ(AfxMessageBox("Minimize now?", MB_YESNO), IDNO);
+    EXPECT_EQ(AfxMessageBox("Unscripted", MB_YESNO | MB_DEFBUTTON2), IDNO) << "the default button";
+    EXPECT_EQ(m_dialog.MessageBox("Plain"), IDOK);
+    ASSERT_EQ(m_answers.messageBoxes().size(), 3u);
+    EXPECT_EQ(m_answers.messageTexts(), (std::vector<std::string>{"Minimize now?", "Unscripted", "Plain"}));
+    EXPECT_EQ(m_answers.messageBoxes()[0].type, MB_YESNO);
+    EXPECT_EQ(m_answers.messageBoxes()[2].caption, AfxGetAppName());
+
+    CFileDialog open(TRUE, "qvm", "*.qvm", OFN_HIDEREADONLY, "Macro files (*.qvm)|*.qvm||");
+    m_answers.answerFileDialog("/tmp/chosen");
+    ASSERT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetPathName(), "/tmp/chosen.qvm") << "the default extension";
+    EXPECT_EQ(open.GetFileTitle(), "chosen");
+    EXPECT_EQ(CFileDialog(FALSE).DoModal(), IDCANCEL) << "unscripted: cancelled";
+    ASSERT_EQ(m_answers.fileDialogs().size(), 2u);
+    EXPECT_TRUE(m_answers.fileDialogs()[0].open);
+    EXPECT_EQ(m_answers.fileDialogs()[0].fileName, "*.qvm");
+}
+
+TEST_F(DialogTest, ModalDialogAnsweredByTheSeam) {
+    CFixtureDlg modal;
+    m_answers.answerDialog([](CDialog& dialog) {
+        EXPECT_TRUE(dialog.IsWindowVisible());
+        dialog.SetDlgItemText(101, "typed");
+        pressKey(dialog, Qt::Key_Return); // the default button
+    });
+    EXPECT_EQ(modal.DoModal(), IDOK);
+    EXPECT_EQ(modal.m_strName, "typed");
+    EXPECT_FALSE(IsWindow(modal.m_hWnd));
+
+    CFixtureDlg invalid;
+    m_answers.answerDialog([](CDialog& dialog) {
+        dialog.SetDlgItemText(101, "far too long");
+        dialog.GetDlgItem(IDOK)->SendMessage(WM_NULL); // a control's handle takes messages too
+        static_cast<QPushButton*>(dialog.GetDlgItem(IDOK)->widget())->click();
+        EXPECT_FALSE(static_cast<CFixtureDlg&>(dialog).HasEnded()) << "validation keeps it open";
+        pressKey(dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(invalid.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Please enter no more than 8 characters."});
+
+    CFixtureDlg ignored;
+    EXPECT_EQ(ignored.DoModal(), IDCANCEL) << "unscripted dialogs never block";
+    EXPECT_EQ(m_answers.dialogsShown(), (std::vector<UINT>{kFixture, kFixture, kFixture}));
+}
+
+TEST_F(DialogTest, CenterOverWindowRows) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    ASSERT_GT(screenWidth, 300);
+    QWidget* frame = m_dialog.frameWidget();
+    struct Row {
+        int width, height;
+    };
+    for (const Row row : {Row{300, 200}, Row{301, 201}, Row{299, 99}, Row{screenWidth + 40, 50}}) {
+        frame->setFixedSize(row.width, row.height);
+        CenterOverWindow(nullptr, &m_dialog, FALSE);
+        RECT placed{};
+        m_dialog.GetWindowRect(&placed);
+        const int dx = (screenWidth - row.width) / 2;
+        const int dy = (screenHeight - row.height) / 2;
+        const int left = dx < 0 || dy < 0 ? std::max(dx, 0) : dx;
+        EXPECT_EQ(placed.left, (left + 4) & ~7) << row.width;
+        EXPECT_EQ(placed.top, dx < 0 || dy < 0 ? std::max(dy, 0) : dy) << row.width;
+        EXPECT_EQ(placed.left % 8, 0);
+        EXPECT_EQ(placed.right - placed.left, row.width) << "the size stays";
+    }
+    // Over a smaller window: the screen decides.
+    HWND small = qv::gdi::createPlainWindow("small", 100, 100);
+    frame->setFixedSize(300, 200);
+    CenterOverWindow(small, m_dialog.m_hWnd, FALSE);
+    RECT placed{};
+    m_dialog.GetWindowRect(&placed);
+    EXPECT_EQ(placed.left, (((screenWidth - 300) / 2) + 4) & ~7);
+    DestroyWindow(small);
+}
+
+} // namespace
