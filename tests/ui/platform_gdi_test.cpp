@@ -18,8 +18,9 @@ QApplication& application() {
     static int argc = 1;
     static char name[] = "platform_gdi_test";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt tears its own globals down first at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class GdiTest : public ::testing::Test {
