@@ -28,8 +28,9 @@ inline QApplication& application() {
     static char name[] = "hooks_test";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: Qt tears its own globals down first at exit.
+    static QApplication* app = new QApplication(argc, argv);
+    return *app;
 }
 
 inline std::string line(int index) {
