@@ -15,17 +15,13 @@ namespace {
 
 struct DeviceContext {
     HWND window = nullptr;
-    bool drawing = false; // the window has a surface and this context draws on it
+    bool drawing = false; // the window has a client area and this context draws on its surface
     qv::ui::Font* font = nullptr;
     COLORREF background = RGB(255, 255, 255);
     COLORREF text = RGB(0, 0, 0);
     int backgroundMode = OPAQUE;
     QRect drawn;
     bool inUse = false;
-    // Reused by every text output, so drawing allocates nothing once they have grown.
-    std::vector<quint32> glyphs;
-    std::vector<QPointF> positions;
-    QGlyphRun run;
 };
 
 // Contexts are pooled: the status panel takes and releases one for every event it shows.
@@ -44,10 +40,10 @@ DeviceContext* contextOf(HDC dc) {
     return nullptr;
 }
 
-// The painter of the context's window, nullptr when it draws nowhere (or the window is gone).
-QPainter* painterOf(const DeviceContext& context) {
+// The window a context draws on, nullptr when it draws nowhere (or the window is gone).
+qv::ui::Window* targetOf(const DeviceContext& context) {
     qv::ui::Window* window = context.drawing ? qv::ui::findWindow(context.window) : nullptr;
-    return window ? window->painter.get() : nullptr;
+    return window && window->client ? window : nullptr;
 }
 
 int g_logPixelsY = 0;
@@ -120,9 +116,6 @@ HDC GetDC(HWND window) {
     context->drawn = QRect();
     qv::ui::Window* target = qv::ui::findWindow(window);
     context->drawing = target && target->client;
-    if (context->drawing) {
-        qv::ui::beginDrawing(*target);
-    }
     return reinterpret_cast<HDC>(context);
 }
 
@@ -131,8 +124,8 @@ int ReleaseDC(HWND, HDC dc) {
     if (!context) {
         return 0;
     }
-    if (qv::ui::Window* target = qv::ui::findWindow(context->window); target && context->drawing) {
-        qv::ui::endDrawing(*target, context->drawn);
+    if (qv::ui::Window* target = targetOf(*context); target && !context->drawn.isEmpty()) {
+        qv::ui::showLater(*target, context->drawn);
     }
     context->inUse = false;
     return 1;
@@ -178,6 +171,7 @@ BOOL DeleteObject(HGDIOBJ object) {
             return FALSE; // still selected into a context
         }
     }
+    qv::ui::flushAllText(); // queued texts still draw with it
     qv::ui::forgetFont(font);
     delete font;
     return TRUE;
@@ -216,21 +210,25 @@ int SetBkMode(HDC dc, int mode) {
     return std::exchange(context->backgroundMode, mode);
 }
 
-LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int count, int tabCount, const int* tabStops,
+LONG TabbedTextOut(HDC dc, int x, int y, const char* string, int count, int tabCount, const int* tabStops,
                    int tabOrigin) {
     DeviceContext* context = contextOf(dc);
-    if (!context || !text) {
+    if (!context || !string) {
         return 0;
     }
     if (count < 0) {
-        count = int(std::strlen(text));
+        count = int(std::strlen(string));
     }
     const qv::ui::Font& font = context->font ? *context->font : qv::ui::defaultFont();
     const TEXTMETRIC& metrics = font.metrics();
     const int spaceWidth = font.asciiAdvance(' ');
-    context->glyphs.clear();
-    context->positions.clear();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    qv::ui::Window* target = targetOf(*context);
+    // Without a surface the text is only measured; glyphs go to a scratch slot.
+    static qv::ui::PendingText scratch;
+    qv::ui::PendingText& text = target ? qv::ui::queueText(*target) : scratch;
+    text.glyphs.clear();
+    text.positions.clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(string);
     int pen = x;
     for (int i = 0; i < count;) {
         quint32 glyph = 0;
@@ -250,41 +248,39 @@ LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int count, int tabCou
         } else {
             font.glyphFor(nextCharacter(bytes, count, i), glyph, advance);
         }
-        context->glyphs.push_back(glyph);
-        context->positions.emplace_back(pen - x, 0);
+        text.glyphs.push_back(glyph);
+        text.positions.emplace_back(pen - x, 0);
         pen += advance;
     }
     const int width = pen - x;
     const int height = metrics.tmHeight;
-    if (QPainter* painter = painterOf(*context)) {
-        const QRect area(x, y, width, height);
-        if (context->backgroundMode == OPAQUE && width > 0) {
-            painter->fillRect(area, colourOf(context->background));
-        }
-        if (!context->glyphs.empty() && font.raw().isValid()) {
-            context->run.setRawFont(font.raw());
-            context->run.setRawData(context->glyphs.data(), context->positions.data(), int(context->glyphs.size()));
-            context->run.setUnderline(font.underline());
-            context->run.setStrikeOut(font.strikeOut());
-            painter->setPen(colourOf(context->text));
-            painter->drawGlyphRun(QPointF(x, y + metrics.tmAscent), context->run);
-        }
-        context->drawn |= area;
+    if (target) {
+        text.area = QRect(x, y, width, height);
+        text.opaque = context->backgroundMode == OPAQUE && width > 0;
+        text.background = colourOf(context->background);
+        text.colour = colourOf(context->text);
+        text.origin = QPointF(x, y + metrics.tmAscent);
+        text.font = &font.raw();
+        text.underline = font.underline();
+        text.strikeOut = font.strikeOut();
+        qv::ui::settleText(*target);
+        context->drawn |= text.area;
     }
     return LONG((uint32_t(height & 0xFFFF) << 16) | uint32_t(width & 0xFFFF));
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {
     DeviceContext* context = contextOf(dc);
-    QPainter* painter = context ? painterOf(*context) : nullptr;
-    if (!painter) {
+    qv::ui::Window* target = context ? targetOf(*context) : nullptr;
+    if (!target) {
         return CLR_INVALID;
     }
-    const auto* surface = static_cast<const QImage*>(painter->device());
-    if (!surface->rect().contains(x, y)) {
+    qv::ui::flushText(*target);
+    const QImage& surface = qv::ui::surfaceOf(*target);
+    if (!surface.rect().contains(x, y)) {
         return CLR_INVALID;
     }
-    return colourRefOf(surface->pixel(x, y));
+    return colourRefOf(surface.pixel(x, y));
 }
 
 int GetDeviceCaps(HDC, int index) {

@@ -45,15 +45,16 @@ Font::Font(int height, int weight, bool italic, bool underline, bool strikeOut, 
         }
     }
     const QFontMetrics fm(font);
-    m_metrics.tmAscent = fm.ascent();
-    m_metrics.tmDescent = fm.descent();
+    m_raw = QRawFont::fromFont(font);
+    // Whole pixels that hold every glyph's ink, underscores included.
+    m_metrics.tmAscent = m_raw.isValid() ? int(std::ceil(m_raw.ascent())) : fm.ascent();
+    m_metrics.tmDescent = m_raw.isValid() ? int(std::ceil(m_raw.descent())) : fm.descent();
     m_metrics.tmHeight = m_metrics.tmAscent + m_metrics.tmDescent;
     m_metrics.tmInternalLeading = std::max(0, int(m_metrics.tmHeight) - pixelSize);
     m_metrics.tmExternalLeading = std::max(0, fm.leading());
     m_metrics.tmAveCharWidth = fm.averageCharWidth();
     m_metrics.tmMaxCharWidth = fm.maxWidth();
 
-    m_raw = QRawFont::fromFont(font);
     for (char32_t c = 0; c < m_asciiGlyphs.size(); ++c) {
         glyphFor(c, m_asciiGlyphs[c], m_asciiAdvances[c]);
     }

@@ -96,6 +96,36 @@ void takeRectangle(TokenStream& tokens, ControlTemplate& control) {
     control.height = int(tokens.takeNumber());
 }
 
+// The style bits that say which kind of its class a control is.
+DWORD typeMaskOf(ControlClass kind) {
+    switch (kind) {
+    case ControlClass::Button:
+        return BS_TYPEMASK;
+    case ControlClass::Static:
+        return SS_TYPEMASK;
+    case ControlClass::ComboBox:
+        return CBS_DROPDOWNLIST;
+    default:
+        return 0;
+    }
+}
+
+// An icon has a place and takes its size from the picture; size and style may follow.
+void takeIconPlace(TokenStream& tokens, ControlTemplate& control) {
+    control.style = SS_ICON | kChildDefaults;
+    control.x = int(tokens.takeNumber());
+    tokens.expect(",");
+    control.y = int(tokens.takeNumber());
+    if (tokens.accept(",")) {
+        control.width = int(tokens.takeNumber());
+        tokens.expect(",");
+        control.height = int(tokens.takeNumber());
+        if (tokens.accept(",")) {
+            control.style = tokens.takeStyle(control.style);
+        }
+    }
+}
+
 ControlTemplate takeControl(TokenStream& tokens) {
     ControlTemplate control{};
     if (tokens.accept("CONTROL")) {
@@ -124,10 +154,14 @@ ControlTemplate takeControl(TokenStream& tokens) {
         }
         control.id = int(tokens.takeValue());
         tokens.expect(",");
+        if (control.kind == ControlClass::Static && statement.defaults == SS_ICON) {
+            takeIconPlace(tokens, control);
+            return control;
+        }
         takeRectangle(tokens, control);
         control.style = statement.defaults | kChildDefaults;
         if (tokens.accept(",")) {
-            control.style = tokens.takeStyle(control.style);
+            control.style = tokens.takeStyle(control.style, typeMaskOf(control.kind));
             if (tokens.accept(",")) {
                 tokens.takeStyle(0); // extended style
             }

@@ -157,7 +157,7 @@ long TokenStream::takeValue() {
     return takeNumber();
 }
 
-DWORD TokenStream::takeStyle(DWORD start) {
+DWORD TokenStream::takeStyle(DWORD start, DWORD typeMask) {
     DWORD style = start;
     do {
         const bool clear = accept("NOT");
@@ -166,7 +166,11 @@ DWORD TokenStream::takeStyle(DWORD start) {
         if (parenthesised) {
             expect(")");
         }
-        style = clear ? (style & ~bits) : (style | bits);
+        if (clear) {
+            style &= ~bits;
+        } else {
+            style = ((bits & typeMask) ? (style & ~typeMask) : style) | bits;
+        }
     } while (accept("|"));
     return style;
 }

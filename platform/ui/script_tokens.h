@@ -35,8 +35,9 @@ public:
     long takeNumber();
     // A number, a known constant name or a "-"-prefixed number.
     long takeValue();
-    // "A | B | NOT C | 0x10" applied to start; stops before a "," or a line's next statement.
-    DWORD takeStyle(DWORD start);
+    // "A | B | NOT C | 0x10" applied to start. A term with bits of typeMask (a control's kind, such as
+    // BS_TYPEMASK) replaces the kind start has instead of adding to it.
+    DWORD takeStyle(DWORD start, DWORD typeMask = 0);
     // BEGIN or "{" / END or "}".
     bool acceptBegin();
     bool acceptEnd();

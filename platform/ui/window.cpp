@@ -1,9 +1,14 @@
 #include "ui/window.h"
 
+#include <qvplatform/user.h>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGlyphRun>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRawFont>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -69,6 +74,12 @@ public:
         return result;
     }
 
+    template <class Visit> void forEach(Visit visit) {
+        for (auto& [handle, window] : m_windows) {
+            visit(*window);
+        }
+    }
+
     void forget(HWND handle) {
         std::erase_if(m_byClient, [handle](const auto& entry) { return entry.second == handle; });
         std::erase_if(m_byFrame, [handle](const auto& entry) { return entry.second == handle; });
@@ -92,6 +103,30 @@ QColor backgroundOf(const QWidget& widget) {
     return widget.palette().color(widget.backgroundRole());
 }
 
+// Mouse buttons on the client area as WM_LBUTTONDOWN ... WM_MBUTTONDBLCLK with the key flags and the
+// point in client coordinates.
+bool sendMouse(Window& window, const QMouseEvent& event) {
+    const int base = event.button() == Qt::LeftButton     ? WM_LBUTTONDOWN
+                     : event.button() == Qt::RightButton  ? WM_RBUTTONDOWN
+                     : event.button() == Qt::MiddleButton ? WM_MBUTTONDOWN
+                                                          : 0;
+    if (base == 0) {
+        return false;
+    }
+    const int offset = event.type() == QEvent::MouseButtonPress     ? 0
+                       : event.type() == QEvent::MouseButtonRelease ? 1
+                                                                    : 2;
+    WPARAM keys = 0;
+    keys |= event.buttons().testFlag(Qt::LeftButton) ? 0x0001 : 0;  // MK_LBUTTON
+    keys |= event.buttons().testFlag(Qt::RightButton) ? 0x0002 : 0; // MK_RBUTTON
+    keys |= event.modifiers().testFlag(Qt::ShiftModifier) ? 0x0004 : 0;
+    keys |= event.modifiers().testFlag(Qt::ControlModifier) ? 0x0008 : 0;
+    keys |= event.buttons().testFlag(Qt::MiddleButton) ? 0x0010 : 0;
+    const QPoint at = event.position().toPoint();
+    SendMessage(window.handle, UINT(base + offset), keys, MAKELPARAM(WORD(at.x()), WORD(at.y())));
+    return false;
+}
+
 bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint:
@@ -99,6 +134,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             if (!window->invalid.isEmpty()) {
                 paintNow(*window);
             }
+            flushText(*window);
             QPainter painter(window->client);
             const QRect area = static_cast<QPaintEvent*>(event)->rect();
             painter.drawImage(area, window->surface, area);
@@ -110,6 +146,13 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
         if (Window* window = m_registry.findClient(watched)) {
             window->invalid = QRegion(window->client->rect());
             window->client->update();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        if (Window* window = m_registry.findClient(watched); window && window->procedure) {
+            return sendMouse(*window, *static_cast<QMouseEvent*>(event));
         }
         break;
     case QEvent::Close:
@@ -148,6 +191,7 @@ Window& registerWindow(QWidget* client, QWidget* frame) {
 QImage& surfaceOf(Window& window) {
     const QSize size = window.client->size().expandedTo(QSize(1, 1));
     if (window.surface.size() != size) {
+        flushText(window); // what was drawn at the old size stays
         QImage resized(size, QImage::Format_RGB32);
         resized.fill(backgroundOf(*window.client));
         if (!window.surface.isNull()) {
@@ -158,20 +202,61 @@ QImage& surfaceOf(Window& window) {
     return window.surface;
 }
 
-QPainter& beginDrawing(Window& window) {
-    if (window.contexts++ == 0) {
-        window.painter = std::make_unique<QPainter>(&surfaceOf(window));
+PendingText& queueText(Window& window) {
+    if (window.pendingCount == window.pending.size()) {
+        window.pending.emplace_back();
     }
-    return *window.painter;
+    PendingText& text = window.pending[window.pendingCount++];
+    text.glyphs.clear();
+    text.positions.clear();
+    return text;
 }
 
-void endDrawing(Window& window, const QRect& drawn) {
-    if (--window.contexts == 0) {
-        window.painter.reset();
+void settleText(Window& window) {
+    if (window.pendingCount == 0) {
+        return;
     }
-    if (!drawn.isEmpty()) {
-        showLater(window, drawn);
+    const std::size_t newest = window.pendingCount - 1;
+    const PendingText& latest = window.pending[newest];
+    if (!latest.opaque) {
+        return;
     }
+    // Keep the older texts the newest does not cover, in order; slots are swapped, not freed.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < newest; ++i) {
+        if (!latest.area.contains(window.pending[i].area)) {
+            std::swap(window.pending[kept++], window.pending[i]);
+        }
+    }
+    std::swap(window.pending[kept++], window.pending[newest]);
+    window.pendingCount = kept;
+}
+
+void flushText(Window& window) {
+    if (window.pendingCount == 0 || !window.client) {
+        return;
+    }
+    const std::size_t count = std::exchange(window.pendingCount, 0);
+    QPainter painter(&surfaceOf(window));
+    QGlyphRun run;
+    for (std::size_t i = 0; i < count; ++i) {
+        const PendingText& text = window.pending[i];
+        if (text.opaque) {
+            painter.fillRect(text.area, text.background);
+        }
+        if (!text.glyphs.empty() && text.font && text.font->isValid()) {
+            run.setRawFont(*text.font);
+            run.setRawData(text.glyphs.data(), text.positions.data(), int(text.glyphs.size()));
+            run.setUnderline(text.underline);
+            run.setStrikeOut(text.strikeOut);
+            painter.setPen(text.colour);
+            painter.drawGlyphRun(text.origin, run);
+        }
+    }
+}
+
+void flushAllText() {
+    registry().forEach([](Window& window) { flushText(window); });
 }
 
 void showLater(Window& window, const QRect& rect) {
@@ -181,6 +266,7 @@ void showLater(Window& window, const QRect& rect) {
         window.showTimer->setSingleShot(true);
         window.showTimer->setInterval(kShowDelayMs);
         QObject::connect(window.showTimer, &QTimer::timeout, window.client, [&window] {
+            flushText(window);
             window.client->update(window.unshown);
             window.unshown = QRect();
         });
@@ -192,12 +278,13 @@ void showLater(Window& window, const QRect& rect) {
 
 void paintNow(Window& window) {
     const QRegion erase = window.invalid.isEmpty() ? QRegion(surfaceOf(window).rect()) : window.invalid;
-    QPainter& painter = beginDrawing(window);
+    flushText(window);
+    QPainter painter(&surfaceOf(window));
     const QColor background = backgroundOf(*window.client);
     for (const QRect& rect : erase) {
         painter.fillRect(rect, background);
     }
-    endDrawing(window, QRect());
+    painter.end();
     window.invalid = QRegion();
     SendMessage(window.handle, WM_PAINT, 0, 0);
     showLater(window, erase.boundingRect());

@@ -2,8 +2,9 @@
 // The window behind a handle: its widgets, procedure, persistent drawing surface and pending paint.
 #include <qvplatform/gdi.h>
 
+#include <QColor>
 #include <QImage>
-#include <QPainter>
+#include <QPointF>
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
@@ -12,21 +13,39 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+class QRawFont;
 class QTimer;
 
 namespace qv::ui {
+
+// One text output waiting to be drawn on the surface. Texts are queued and drawn only when something
+// reads or shows the surface, and a text covered by a later opaque one is never drawn at all: the
+// status panel rewrites the same lines for every event.
+struct PendingText {
+    QRect area; // the opaque background, when opaque
+    bool opaque = false;
+    QColor background;
+    QColor colour;
+    QPointF origin; // baseline start
+    const QRawFont* font = nullptr;
+    bool underline = false;
+    bool strikeOut = false;
+    std::vector<quint32> glyphs;
+    std::vector<QPointF> positions; // relative to origin
+};
 
 struct Window {
     HWND handle = nullptr;
     QPointer<QWidget> frame;  // the top-level widget: caption, show state, position
     QPointer<QWidget> client; // the client area: surface, client rectangle, children
     qv::gdi::WindowProcedure procedure;
-    QImage surface;                    // what was drawn; shown by every Qt paint of the client
-    std::unique_ptr<QPainter> painter; // on the surface while device contexts are out
-    int contexts = 0;                  // device contexts taken and not yet released
-    QRegion invalid;                   // waits for the next paint (erase, then WM_PAINT)
-    QRect unshown;                     // drawn on the surface but not yet shown on screen
+    QImage surface;                   // what was drawn; shown by every Qt paint of the client
+    std::vector<PendingText> pending; // texts not yet drawn on the surface (first pendingCount)
+    std::size_t pendingCount = 0;
+    QRegion invalid; // waits for the next paint (erase, then WM_PAINT)
+    QRect unshown;   // drawn on the surface but not yet shown on screen
     QTimer* showTimer = nullptr;
     std::string title; // the plain caption (a flash only changes what is displayed)
     bool flashed = false;
@@ -42,9 +61,15 @@ Window* findWindowOf(const QWidget* widget, bool ancestors = false);
 Window& registerWindow(QWidget* client, QWidget* frame);
 // The surface of the window at the client's current size, created on first use.
 QImage& surfaceOf(Window& window);
-// Device contexts of one window share one painter on its surface.
-QPainter& beginDrawing(Window& window);
-void endDrawing(Window& window, const QRect& drawn);
+// A slot for the next text, its vectors emptied but keeping their capacity.
+PendingText& queueText(Window& window);
+// Call when the newest queued text is complete: older texts it covers opaquely are dropped.
+void settleText(Window& window);
+// Draws the queued texts on the surface. Anything that reads the surface or draws on it by other
+// means calls this first.
+void flushText(Window& window);
+// Before a font goes away: every window draws the texts that use it.
+void flushAllText();
 // Shows the surface's rect on screen soon (updates are coalesced).
 void showLater(Window& window, const QRect& rect);
 // Erases the invalid region and sends WM_PAINT.

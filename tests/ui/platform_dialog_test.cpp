@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,8 @@ public:
     void OnStop() { m_commands.push_back(203); }
     void OnNew() { m_commands.push_back(204); }
     void OnTimer(UINT_PTR id) { m_timers.push_back(id); }
+    void OnLButtonDown(UINT keys, POINT point) { m_clicks.push_back({LONG(keys), point.x + 1000 * point.y}); }
+    std::vector<POINT> m_clicks; // keys, x + 1000 y
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override {
@@ -80,6 +83,7 @@ ON_COMMAND(202, OnRecord)
 ON_COMMAND(203, OnStop)
 ON_COMMAND(204, OnNew)
 ON_WM_TIMER()
+ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 template <class Widget> Widget* control(CWnd& dialog, int id) {
@@ -277,6 +281,18 @@ TEST_F(DialogTest, TimersDeliverWmTimer) {
     EXPECT_EQ(m_dialog.m_timers[0], 1u);
     EXPECT_TRUE(m_dialog.KillTimer(1));
     EXPECT_FALSE(m_dialog.KillTimer(1));
+}
+
+TEST_F(DialogTest, MouseButtonsOnTheClientAreaBecomeMessages) {
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(7, 9), QPointF(7, 9), Qt::LeftButton, Qt::LeftButton,
+                      Qt::ShiftModifier);
+    QApplication::sendEvent(m_dialog.widget(), &press);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(m_dialog.widget(), &right); // not in the message map
+    ASSERT_EQ(m_dialog.m_clicks.size(), 1u);
+    EXPECT_EQ(m_dialog.m_clicks[0].x, 0x0001 | 0x0004) << "MK_LBUTTON | MK_SHIFT";
+    EXPECT_EQ(m_dialog.m_clicks[0].y, 7 + 1000 * 9);
 }
 
 TEST_F(DialogTest, MessageBoxesAnsweredFromTheScript) {

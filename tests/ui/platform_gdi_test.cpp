@@ -128,6 +128,26 @@ TEST_F(GdiTest, TextStaysOnTheSurfaceUntilTheNextPaint) {
     EXPECT_EQ(count(area, kGrey), 0);
 }
 
+TEST_F(GdiTest, LaterTextsCoverEarlierOnesOnlyWhereTheyDraw) {
+    const int wide = draw(20, 40, "WWWWWWWWWW", kRed) & 0xFFFF;
+    const int narrow = draw(20, 40, "ii") & 0xFFFF; // opaque, covers only the start of the first
+    ASSERT_LT(narrow + 4, wide);
+    EXPECT_GT(redInk(RECT{20 + narrow, 40, 20 + wide, 52}), 10) << "the uncovered part of the first stays";
+    EXPECT_EQ(redInk(RECT{20, 40, 20 + narrow, 52}), 0) << "the second painted over the start";
+    for (int i = 0; i < 1000; ++i) {
+        draw(20, 60, i % 2 ? "odd" : "even", kRed); // a line rewritten again and again
+    }
+    draw(20, 60, std::string(30, ' '));
+    EXPECT_EQ(redInk(RECT{20, 60, 120, 72}), 0) << "blanked in the end";
+    HDC dc = GetDC(m_window);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, kRed);
+    TabbedTextOut(dc, 20, 60, "see through", -1, 0, nullptr, 0);
+    ReleaseDC(m_window, dc);
+    EXPECT_GT(redInk(RECT{20, 60, 120, 75}), 10);
+    EXPECT_GT(count(RECT{20, 60, 120, 72}, kGrey), 20) << "a transparent text keeps what is behind it";
+}
+
 TEST_F(GdiTest, PaintRedrawsThroughTheWindowProcedure) {
     qv::gdi::setWindowProcedure(m_window, [this](HWND window, UINT message, WPARAM w, LPARAM l) -> LRESULT {
         if (message != WM_PAINT) {
