@@ -42,6 +42,14 @@ std::string resolvedTarget(const char* path) {
     return path;
 }
 
+// The directory part of path, with its closing "/" ("" for a name in the current directory). The
+// temporary file is named there on its own, so a target name as long as the directory allows still
+// leaves room for it.
+std::string directoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 } // namespace
 
 FileWriter::FileWriter() : m_buffer(kBufferSize) {}
@@ -58,7 +66,7 @@ bool FileWriter::replace(const char* path) {
         return false;
     }
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        m_temporary = m_target + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        m_temporary = directoryOf(m_target) + ".quorvex-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
         // 0666 less the umask: read and write permission as for any new file.
         m_fd = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0 && errno != EEXIST) {

@@ -295,6 +295,23 @@ TEST_F(MacroFileTest, TheWholeFileNameIsUsed) {
     EXPECT_EQ(listed(), kSample);
 }
 
+TEST_F(MacroFileTest, ANameOfTheLongestLengthADirectoryAllowsIsSaved) {
+    // The temporary file of a full save lies beside the target; a name as long as the directory allows
+    // (255 characters, relative to the current directory) must not make the temporary name too long.
+    const std::string name = std::string(255 - 4, 'm') + ".qvm";
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(m_dir.path());
+    std::strcpy(m_options.macroPath, name.c_str());
+    appendAll(kSample);
+    EXPECT_EQ(SAVERECORDEDMSGS(&m_options), 1);
+    EXPECT_EQ(SAVERECORDEDMSGS(&m_options), 1) << "replacing it works as well";
+    engine().deleteList();
+    EXPECT_EQ(LOADRECORDEDMSGS(&m_options, 1), 1);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(listed(), kSample);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.path()), {}), 1) << "no temporary file left";
+}
+
 TEST_F(MacroFileTest, ANameThatDoesNotFitItsFieldIsRefused) {
     appendAll(kSample);
     ASSERT_EQ(SAVERECORDEDMSGS(&m_options), 1);
