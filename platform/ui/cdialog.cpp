@@ -158,7 +158,12 @@ BOOL CDialog::PreTranslateMessage(MSG* message) {
         return FALSE;
     }
     if (message->wParam == VK_ESCAPE) {
-        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        // Cancel would hide a modeless window that has no Cancel button, such as a main window, and
+        // leave the program running unseen: there Escape does nothing.
+        CWnd* cancel = GetDlgItem(IDCANCEL);
+        if (m_modal || cancel) {
+            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancel ? LPARAM(cancel->m_hWnd) : 0);
+        }
         return TRUE;
     }
     if (message->wParam != VK_RETURN) {

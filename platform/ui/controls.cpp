@@ -259,8 +259,13 @@ int CListBox::SetTopIndex(int index) {
     return 0;
 }
 
-BOOL CListBox::SetTabStops(int, const int*) {
-    return widgetAs<QListWidget>(this) ? TRUE : FALSE;
+BOOL CListBox::SetTabStops(int count, const int* stops) {
+    auto* list = widgetAs<QListWidget>(this);
+    if (!list || !(qv::ui::controlStyle(list) & LBS_USETABSTOPS)) {
+        return FALSE;
+    }
+    qv::ui::setListTabStops(list, count, stops);
+    return TRUE;
 }
 
 int CComboBox::AddString(const char* text) {

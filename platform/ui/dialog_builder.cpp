@@ -4,6 +4,7 @@
 #include "ui/font.h"
 #include "ui/icons.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,11 +14,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace qv::ui {
@@ -25,6 +28,8 @@ namespace {
 
 constexpr char kStyle[] = "qvStyle";
 constexpr char kSorted[] = "qvSorted";
+constexpr char kTabStops[] = "qvTabStops";
+constexpr char kBaseX[] = "qvBaseX";
 
 QColor g_background;
 QColor g_text;
@@ -43,6 +48,42 @@ public:
 
 protected:
     void nextCheckState() override {}
+};
+
+// Lines of a list box with LBS_USETABSTOPS: a TAB goes to the list's tab stops (pixels in the
+// property "qvTabStops": one value is an interval, more are positions).
+class TabStopDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, view);
+        QTextOption layout;
+        layout.setWrapMode(QTextOption::NoWrap);
+        const QList<QVariant> stops = view ? view->property(kTabStops).toList() : QList<QVariant>();
+        if (stops.size() == 1) {
+            layout.setTabStopDistance(stops[0].toReal());
+        } else {
+            QList<QTextOption::Tab> tabs;
+            for (const QVariant& stop : stops) {
+                tabs << QTextOption::Tab(stop.toReal(), QTextOption::LeftTab);
+            }
+            layout.setTabs(tabs);
+        }
+        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+        painter->save();
+        painter->setPen(
+            item.palette.color(item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(item.font);
+        painter->drawText(QRectF(area), text, layout);
+        painter->restore();
+    }
 };
 
 void notify(HWND dialog, QWidget* control, int id, WORD code) {
@@ -156,8 +197,13 @@ QWidget* makeStatic(const ControlTemplate& control, QWidget* client) {
     return label;
 }
 
-QWidget* makeList(const ControlTemplate& control, QWidget* client, HWND dialog) {
+QWidget* makeList(const ControlTemplate& control, QWidget* client, HWND dialog, int baseX) {
     auto* list = new QListWidget(client);
+    list->setProperty(kBaseX, baseX);
+    if (control.style & LBS_USETABSTOPS) {
+        list->setItemDelegate(new TabStopDelegate(list));
+        setListTabStops(list, 0, nullptr);
+    }
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setProperty(kSorted, bool(control.style & LBS_SORT));
     list->setFrameShape(control.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -192,6 +238,19 @@ void setDialogColours(QColor background, QColor text) {
 
 DWORD controlStyle(const QWidget* control) {
     return control ? control->property(kStyle).toUInt() : 0;
+}
+
+void setListTabStops(QWidget* list, int count, const int* stops) {
+    const int baseX = list->property(kBaseX).toInt();
+    QList<QVariant> pixels;
+    if (count <= 0 || !stops) {
+        pixels << dialogX(32, baseX); // every 32 dialog units
+    }
+    for (int i = 0; i < count && stops; ++i) {
+        pixels << dialogX(stops[i], baseX);
+    }
+    list->setProperty(kTabStops, pixels);
+    list->update();
 }
 
 bool isSorted(const QWidget* control) {
@@ -265,7 +324,7 @@ void buildControls(const DialogTemplate& dialog, const BuiltDialog& built, HWND 
             widget = makeStatic(control, built.client);
             break;
         case ControlClass::ListBox:
-            widget = makeList(control, built.client, window);
+            widget = makeList(control, built.client, window, built.baseX);
             break;
         case ControlClass::ComboBox:
             widget = makeCombo(control, built.client, window);

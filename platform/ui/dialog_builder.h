@@ -34,6 +34,8 @@ inline int dialogY(int units, int baseY) {
 
 // The style bits a control was built with.
 DWORD controlStyle(const QWidget* control);
+// Tab stops of a list box in dialog units (none: every 32).
+void setListTabStops(QWidget* list, int count, const int* stops);
 // Sorted lists and combo boxes insert in order (case ignored).
 bool isSorted(const QWidget* control);
 

@@ -343,6 +343,60 @@ TEST_F(DialogTest, ModalDialogAnsweredByTheSeam) {
     EXPECT_EQ(m_answers.dialogsShown(), (std::vector<UINT>{kFixture, kFixture, kFixture}));
 }
 
+class CMainLikeDlg : public CDialog {
+public:
+    CMainLikeDlg() { Create(501); }
+    std::vector<UINT> m_commands;
+    void OnPlay() { m_commands.push_back(1044); }
+    void OnRecord() { m_commands.push_back(40027); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CMainLikeDlg, CDialog)
+ON_COMMAND(1044, OnPlay)
+ON_COMMAND(40027, OnRecord)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ModelessMainWindowKeysAndWindowOperations) {
+    CMainLikeDlg main;
+    ASSERT_TRUE(main.IsWindowVisible()) << "WS_VISIBLE shows it on creation";
+    pressKey(main, Qt::Key_Escape);
+    EXPECT_TRUE(main.IsWindowVisible()) << "Escape does not hide a window without a Cancel button";
+    main.GetDlgItem(1044)->SetFocus();
+    pressKey(main, Qt::Key_Return);
+    main.GetDlgItem(40027)->SetFocus();
+    pressKey(main, Qt::Key_Return);
+    EXPECT_EQ(main.m_commands, (std::vector<UINT>{1044, 40027})) << "Enter presses the focused button";
+    main.GetDlgItem(40027)->EnableWindow(FALSE);
+    EXPECT_FALSE(main.GetDlgItem(40027)->IsWindowEnabled());
+    EXPECT_TRUE(main.GetDlgItem(40027)->GetStyle() & WS_DISABLED);
+    static_cast<QPushButton*>(main.GetDlgItem(40027)->widget())->click();
+    EXPECT_EQ(main.m_commands.size(), 2u) << "a disabled button sends nothing";
+
+    main.SetWindowText("Quorvex - NoName.qvm");
+    main.FlashWindow(TRUE);
+    EXPECT_NE(main.frameWidget()->windowTitle(), "Quorvex - NoName.qvm") << "the flashed look";
+    EXPECT_EQ(main.GetWindowText(), "Quorvex - NoName.qvm") << "the text stays plain";
+    main.SetWindowText("Quorvex - other.qvm");
+    EXPECT_TRUE(main.frameWidget()->windowTitle().contains("other.qvm")) << "a new title while flashed";
+    main.FlashWindow(FALSE);
+    EXPECT_EQ(main.frameWidget()->windowTitle(), "Quorvex - other.qvm");
+
+    for (bool onTop : {true, false}) {
+        main.SetWindowPos(onTop ? &CWnd::wndTopMost : &CWnd::wndNoTopMost, 0, 0, 0, 0,
+                          SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        EXPECT_EQ(bool(GetWindowLong(main.m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST), onTop);
+        EXPECT_TRUE(main.IsWindowVisible());
+    }
+    main.ShowWindow(SW_SHOWMINIMIZED);
+    EXPECT_TRUE(main.IsIconic());
+    main.ShowWindow(SW_RESTORE);
+    EXPECT_FALSE(main.IsIconic());
+    EXPECT_TRUE(main.IsWindowVisible());
+    main.DestroyWindow();
+    EXPECT_FALSE(IsWindow(main.m_hWnd));
+}
+
 TEST_F(DialogTest, CenterOverWindowRows) {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);

@@ -36,7 +36,8 @@ public:
     virtual void OnOK();         // UpdateData(TRUE), then EndDialog(IDOK)
     virtual void OnCancel();     // EndDialog(IDCANCEL)
 
-    // Enter presses the default button (IDOK when none), Escape sends IDCANCEL.
+    // Enter presses the focused push button, else the default one (IDOK when none); Escape sends
+    // IDCANCEL in a modal dialog or one with a Cancel button.
     BOOL PreTranslateMessage(MSG* message) override;
     void SetDefID(UINT id);
     DWORD GetDefID() const;
