@@ -1,10 +1,11 @@
-#include "app/compiled_marker.h"
+#include "app/recorder_app.h"
 
-#include <cstdio>
+#include "resources/app_strings.h"
 
-// The entry of the program. The main window is not there yet: the program only tells what it is.
-int main() {
-    std::fprintf(stderr, "quorvex: %s program; the main window is not built yet\n",
-                 IsCompiledMarker(LoadCompiledMarker()) ? "compiled macro" : "ordinary");
-    return 1;
+// The string table is in place before the application object takes its title from it.
+static const bool g_stringsRegistered = (RegisterAppStrings(), true);
+static CRecorderApp theApp;
+
+int main(int argc, char** argv) {
+    return AfxWinMain(argc, argv);
 }

@@ -1,0 +1,159 @@
+#include "app/main_dlg.h"
+
+#include "app/command_ids.h"
+#include "app/compiled_marker.h"
+#include "app/globals.h"
+
+#include <messages.h>
+#include <qvhooks.h>
+#include <qvplatform/hooks.h>
+#include <qvplatform/resources.h>
+
+#include <filesystem>
+#include <utility>
+
+namespace {
+
+// The window a safe stop of the journal (F12 on a real keyboard during playback) goes to.
+CMainDlg* g_safeStopWindow = nullptr;
+
+void safeStopped() {
+    if (g_safeStopWindow) {
+        g_safeStopWindow->OnSafeStop();
+    }
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
+ON_WM_CLOSE()
+ON_WM_PAINT()
+ON_WM_TIMER()
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND(ID_STOP, OnStop)
+ON_COMMAND(ID_PLAY, OnPlay)
+ON_COMMAND(ID_RECORD, OnRecord)
+ON_COMMAND(ID_EXECUTE_AND_RECORD, OnExecuteAndRecord)
+ON_COMMAND(ID_MIN_ON_RECORD, OnMinimizeOnRecord)
+ON_COMMAND(ID_MIN_ON_PLAY, OnMinimizeOnPlay)
+ON_COMMAND(ID_ALWAYS_ON_TOP, OnAlwaysOnTop)
+ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+ON_COMMAND(ID_PLAY_END, OnPlayEnd)
+ON_COMMAND(ID_RECORD_END, OnRecordEnd)
+ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
+END_MESSAGE_MAP()
+
+CMainDlg::CMainDlg(std::string macroArgument) : CDialog(IDD_MAIN), m_strMacroArgument(std::move(macroArgument)) {
+    Create(IDD_MAIN);
+}
+
+void CMainDlg::DoDataExchange(CDataExchange* exchange) {
+    CDialog::DoDataExchange(exchange);
+    DDX_Text(exchange, IDC_EXECUTE_FIRST_TEXT, m_strExecuteFirst);
+    DDV_MaxChars(exchange, m_strExecuteFirst, 256);
+    DDX_Check(exchange, IDC_EXECUTE_FIRST_CHECK, m_bExecuteFirst);
+}
+
+BOOL CMainDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterOverWindow(nullptr, this, FALSE);
+    INITHOOKSDLL(m_hWnd);
+    g_safeStopWindow = this;
+    qv::journal::setSafeStopHandler(safeStopped);
+    ResetOptions(m_hWnd);
+    EnableNoMacroState();
+
+    const std::string directory = std::filesystem::current_path().string().substr(0, 256);
+    g_templatePath = directory + "/QVMDAT.DAT";
+    g_helpPath = directory + "/QUORVEX.HLP";
+
+    EnableCommand(ID_RECORD, true, true);
+    EnableCommand(ID_EXECUTE_AND_RECORD, true, false);
+    EnableCommand(ID_SEND_KEYSTROKES, false, false);
+    SetMenuCheck(ID_MIN_ON_PLAY, g_options.flags & OPT_MIN_ON_PLAY);
+    SetMacroTitle();
+
+    const std::string profile = SettingsFileName();
+    m_settings.ReadLogFile(profile);
+    m_log.Open(1, m_settings.m_strLogFile);
+    m_log.WriteLine("Quorvex LogFile Created!");
+    m_settings.ReadOthers(profile);
+    RebuildUserMenu();
+    m_bWizardActive = 0;
+    m_bWizardResume = 0;
+    m_log.WriteLine("Loaded Profile");
+
+    const std::string marker = LoadCompiledMarker();
+    if (IsCompiledMarker(marker)) {
+        m_log.WriteLine("Fired!");
+        m_settings.m_bShowTip = 0;
+        m_settings.m_bShowWizard = 0;
+        g_compiledOffset = ParseCompiledOffset(marker);
+        // The program's own file, wherever it was started from and whatever case its name has.
+        char path[4096] = {};
+        GetModuleFileName(nullptr, path, sizeof(path));
+        g_compiledFile = path;
+        SendMessage(WM_COMPILEDSTART, 0, 0);
+        return TRUE;
+    }
+    if (!m_strMacroArgument.empty()) {
+        LoadAndRun(0, m_strMacroArgument);
+    }
+    // The tip of the day and the wizard open here once their dialogs exist.
+    return TRUE;
+}
+
+void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
+    g_options.startOffset = offset;
+    CopyText(g_options.macroPath, fileName);
+    if (!LOADRECORDEDMSGS(&g_options, 1)) {
+        AfxMessageBox("Error:\nLoading file", MB_OK);
+        return;
+    }
+    EnableMacroState();
+    SetMacroTitle();
+    RefreshExecuteFirst();
+    UpdateData(FALSE);
+    // A keystrokes-only macro is sent once the keystroke commands exist; every other macro plays.
+    if (g_options.keystrokesOnly != 1) {
+        OnPlay();
+    }
+}
+
+LRESULT CMainDlg::OnCompiledStart(WPARAM, LPARAM) {
+    LoadAndRun(g_compiledOffset, g_compiledFile);
+    return 0;
+}
+
+void CMainDlg::OnClose() {
+    qv::journal::setSafeStopHandler(nullptr);
+    g_safeStopWindow = nullptr;
+    StopFlashing();
+    m_settings.Write(SettingsFileName());
+    m_log.WriteLine("Exit Quorvex");
+    // The object itself is deleted by the application once its message loop has ended: handlers
+    // that led here (a playback end that quits) still run on it.
+    DestroyWindow();
+    PostQuitMessage(0);
+}
+
+void CMainDlg::OnAppExit() {
+    OnClose();
+}
+
+void CMainDlg::OnPaint() {
+    CPaintDC dc(this);
+    PAINTHOOKSDLL(0);
+}
+
+void CMainDlg::SetMacroTitle() {
+    SetWindowText((std::string("Quorvex - ") + g_options.macroPath).c_str());
+}
+
+BOOL CMainDlg::PreTranslateMessage(MSG* message) {
+    static const HACCEL accelerators = LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDR_MAIN_ACCELERATORS));
+    if (TranslateAccelerator(m_hWnd, accelerators, message)) {
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(message);
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The main window: a modeless dialog from template 100 with the menu MAINMENU. It owns the settings,
+// the log and the commands that drive the hooks engine.
+#include "app/log_file.h"
+#include "app/settings.h"
+
+#include <qvplatform/afxwin.h>
+
+#include <string>
+
+class CMainDlg : public CDialog {
+public:
+    // Creates the window; OnInitDialog has run when this returns. macroArgument: the command line, the
+    // name of a macro file to load and play at once ("" for none).
+    explicit CMainDlg(std::string macroArgument);
+
+    BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* message) override;
+    // Enter and Escape never end the main window: Enter presses the default button, Escape nothing.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    // The two command states.
+    void EnableNoMacroState();
+    void EnableMacroState();
+    // The caption flash while a recording or playback runs.
+    void StartFlashing();
+    void StopFlashing();
+    // "Execute first" follows the current macro.
+    void RefreshExecuteFirst();
+    void RebuildUserMenu();
+    // The command-line start: loads fileName from offset and plays it.
+    void LoadAndRun(int32_t offset, const std::string& fileName);
+
+    // Play, record and stop.
+    void OnPlay();
+    BOOL PrepareToPlay();
+    BOOL StartApplication();
+    void OnPlayEnd();
+    void OnRecord();
+    void OnExecuteAndRecord();
+    void OnStop();
+    void OnRecordEnd();
+    // A real F12 ended the playback: it ends as if the macro had run out, without a new repetition.
+    void OnSafeStop();
+
+    const ShellSettings& Settings() const { return m_settings; }
+    CLogFile& Log() { return m_log; }
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override;
+
+    void OnClose();
+    void OnAppExit();
+    void OnPaint();
+    void OnTimer(UINT timerId);
+    void OnMinimizeOnRecord();
+    void OnMinimizeOnPlay();
+    void OnAlwaysOnTop();
+    void OnHelpContents();
+    LRESULT OnCompiledStart(WPARAM, LPARAM);
+
+    DECLARE_MESSAGE_MAP()
+
+private:
+    // Ends a playback; with repeat and the loop option the next repetition starts instead.
+    void EndPlayback(bool repeat);
+    void SetMacroTitle();
+    void ShowMinimizedOrRestored(bool minimized);
+    void SetMenuCheck(UINT command, bool checked);
+    void EnableCommand(UINT command, bool enabled, bool withButton);
+
+    ShellSettings m_settings;
+    BOOL m_bWizardActive = 0;
+    BOOL m_bWizardResume = 0;
+    CLogFile m_log;
+    std::string m_strExecuteFirst;
+    BOOL m_bExecuteFirst = 0;
+    std::string m_strMacroArgument;
+    bool m_bPlaying = false;
+};

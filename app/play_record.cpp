@@ -1,0 +1,204 @@
+// Play, record and stop: the commands that drive the hooks engine, and the ends it reports.
+#include "app/command_ids.h"
+#include "app/globals.h"
+#include "app/main_dlg.h"
+#include "app/window_wait.h"
+
+#include <messages.h>
+#include <qvhooks.h>
+#include <qvplatform/exec.h>
+#include <qvplatform/hooks.h>
+#include <qvplatform/windows_x11.h>
+
+#include <cstring>
+
+namespace {
+
+std::string fieldText(const char* field, std::size_t size, std::size_t limit) {
+    return std::string(field, strnlen(field, size)).substr(0, limit);
+}
+
+// Why the journal can neither record nor play, on the error line of the status panel.
+void ShowJournalUnavailable() {
+    const char* reason = qv::journal::current().unavailableReason();
+    PRINTMSG(4, reason ? reason : "The journal hook could not be installed");
+}
+
+} // namespace
+
+void CMainDlg::OnPlay() {
+    m_log.WriteLine("Play begin");
+    if (PrepareToPlay()) {
+        m_bPlaying = true;
+        INSTALLFILTER(HOOK_PLAYBACK, 1);
+        if (!qv::journal::playbackHookInstalled()) {
+            // Nothing can play here (no display): say why and leave the playing state at once.
+            ShowJournalUnavailable();
+            EndPlayback(false);
+        }
+    }
+}
+
+BOOL CMainDlg::PrepareToPlay() {
+    if ((g_options.flags & OPT_MIN_ON_RECORD) && !(g_options.flags & OPT_MIN_ON_PLAY)) {
+        if (AfxMessageBox("Is better to minimize the player wen you record in minimized mode\nMinimize now?",
+                          MB_YESNO) == IDYES) {
+            OnMinimizeOnPlay();
+        }
+    }
+    if (g_options.flags & OPT_MIN_ON_PLAY) {
+        ShowWindow(SW_SHOWMINIMIZED);
+    }
+    StartFlashing();
+    UpdateData(TRUE);
+    if (m_bExecuteFirst && !StartApplication()) {
+        StopFlashing();
+        ShowWindow(SW_RESTORE);
+        return 0;
+    }
+    EnableNoMacroState();
+    return 1;
+}
+
+BOOL CMainDlg::StartApplication() {
+    const std::string commandLine = fieldText(g_options.executeFirst, sizeof(g_options.executeFirst), 255);
+    const std::string caption = fieldText(g_options.waitWindowCaption, sizeof(g_options.waitWindowCaption), 511);
+    if (commandLine.empty() && caption.empty()) {
+        PRINTMSG(4, "Not execute any application");
+        m_log.WriteLine("Not execute any application");
+        return 1;
+    }
+    const auto focusOn = [&](HWND window) {
+        SetForegroundWindow(window);
+        PRINTMSG(0, "Focus on window:");
+        PRINTMSG(3, caption.c_str());
+        m_log.WriteLine("Focus on window:");
+        m_log.WriteLine(caption);
+        return 1;
+    };
+    if (!caption.empty()) {
+        if (HWND window = FindWindow(nullptr, caption.c_str())) {
+            return focusOn(window);
+        }
+        PRINTMSG(3, caption.c_str());
+        m_log.WriteLine("Warning: Can't find Window");
+    }
+    if (commandLine.empty()) {
+        PRINTMSG(4, "Error can't find application or window caption");
+        PRINTMSG(3, caption.c_str());
+        AfxMessageBox("Error:\nCan't find application or window caption", MB_OK);
+        m_log.WriteLine("Error can't find application or window caption");
+        m_log.WriteLine(caption);
+        return 0;
+    }
+    PRINTMSG(0, "Execute:");
+    PRINTMSG(3, commandLine.c_str());
+    const bool shell = g_options.flags & OPT_SHELL_EXECUTE;
+    const uintptr_t result = shell ? reinterpret_cast<uintptr_t>(ShellExecute(nullptr, "open", commandLine.c_str(),
+                                                                              nullptr, nullptr, g_options.showMode))
+                                   : WinExec(commandLine.c_str(), g_options.showMode);
+    if (result <= 32) {
+        const char* failure = shell ? "Error executing file" : "Error executing application";
+        PRINTMSG(3, commandLine.c_str());
+        PRINTMSG(4, failure);
+        AfxMessageBox((std::string("Error:\n") + failure).c_str(), MB_OK);
+        m_log.WriteLine(std::string(failure) + ":");
+        m_log.WriteLine(commandLine);
+        return 0;
+    }
+    if (caption.empty()) {
+        return 1;
+    }
+    PRINTMSG(0, "Waiting for window, F12 to stop wait");
+    PRINTMSG(3, caption.c_str());
+    m_log.WriteLine("Waiting for window:");
+    m_log.WriteLine(caption);
+    const HWND window = WaitForWindowOrF12([&] {
+        HWND found = FindWindow(nullptr, caption.c_str());
+        if (!found) {
+            PRINTMSG(0, "Waiting for window, F12 to stop wait");
+            PRINTMSG(3, caption.c_str());
+        }
+        return found;
+    });
+    if (window) {
+        return focusOn(window);
+    }
+    PRINTMSG(3, "Aborted!");
+    AfxMessageBox("Wait for window:\nAborted!", MB_OK);
+    m_log.WriteLine("Wait for window Aborted!");
+    return 0;
+}
+
+void CMainDlg::OnPlayEnd() {
+    EndPlayback(true);
+}
+
+void CMainDlg::OnSafeStop() {
+    if (m_bPlaying) {
+        EndPlayback(false);
+    }
+}
+
+void CMainDlg::EndPlayback(bool repeat) {
+    m_log.WriteLine("Play end");
+    m_bPlaying = false;
+    if (repeat && (g_options.flags & OPT_LOOP)) {
+        // The next repetition keeps the window as it plays: minimised, flashing, macro commands off.
+        OnPlay();
+        if (m_bPlaying) {
+            return;
+        }
+    }
+    StopFlashing();
+    if (g_options.flags & OPT_QUIT_ON_STOP) {
+        SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
+        return;
+    }
+    ShowWindow(SW_RESTORE);
+    EnableMacroState();
+    SetFocus();
+}
+
+void CMainDlg::OnRecord() {
+    m_log.WriteLine("Record begin");
+    if (g_options.flags & OPT_MIN_ON_RECORD) {
+        ShowWindow(SW_SHOWMINIMIZED);
+    }
+    StartFlashing();
+    DELETEMSG();
+    EnableNoMacroState();
+    EnableCommand(ID_STOP, true, true);
+    INSTALLFILTER(HOOK_RECORD, 1);
+    if (!qv::journal::recordHookInstalled()) {
+        ShowJournalUnavailable();
+        OnRecordEnd();
+    }
+}
+
+void CMainDlg::OnExecuteAndRecord() {
+    if (StartApplication()) {
+        OnRecord();
+    }
+}
+
+void CMainDlg::OnStop() {
+    // F12 reaches the window too when it ends a recording in the recorder; Stop is off by then.
+    if (!GetDlgItem(ID_STOP)->IsWindowEnabled()) {
+        return;
+    }
+    INSTALLFILTER(HOOK_RECORD, 0);
+    OnRecordEnd();
+}
+
+void CMainDlg::OnRecordEnd() {
+    m_log.WriteLine("Record end");
+    StopFlashing();
+    ShowWindow(SW_RESTORE);
+    SetFocus();
+    EnableMacroState();
+    if (m_bWizardActive) {
+        // The wizard picks up after its recording step once it exists.
+        m_bWizardResume = 1;
+    }
+}

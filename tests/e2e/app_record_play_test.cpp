@@ -1,0 +1,283 @@
+// A user's first macro on a desktop: the installed program is started, F9 starts a recording, typing
+// goes to another window, F12 ends it, the Play button replays it, and an independent observer of the
+// X server sees the typed keys again with their gaps.
+#include "support/record_observer.h"
+#include "support/temp_dir.h"
+#include "support/xtest_injector.h"
+#include "support/xvfb_server.h"
+#include "ui/app_macro_file.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A child process, ended when the object goes.
+class Child {
+public:
+    Child(std::vector<std::string> args, const std::string& directory, std::vector<std::string> environment = {}) {
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> env = std::move(environment);
+        for (char** entry = environ; *entry; ++entry) {
+            env.emplace_back(*entry);
+        }
+        std::vector<char*> envp;
+        for (auto& entry : env) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        const std::string previous = std::filesystem::current_path();
+        std::filesystem::current_path(directory);
+        if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            m_pid = -1;
+        }
+        std::filesystem::current_path(previous);
+    }
+    ~Child() {
+        if (m_pid > 0 && !exited(0ms)) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool started() const { return m_pid > 0; }
+    // True once the process has ended within timeout.
+    bool exited(std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        do {
+            if (m_pid <= 0 || waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return true;
+            }
+            std::this_thread::sleep_for(20ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return false;
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) {
+            text += buffer;
+        }
+        pclose(pipe);
+    }
+    return text;
+}
+
+template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds timeout = 10s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
+}
+
+bool logHas(const std::string& log, const std::string& line) {
+    return ("\n" + qvtest::TempDir::read(log)).find("\n" + line + "\n") != std::string::npos;
+}
+
+// The top-level window with exactly this title, as the window manager lists it ("" when none).
+std::string windowNamed(const std::string& title) {
+    const std::string found = output("xdotool search --name '^" + title + "$' 2>/dev/null");
+    return found.substr(0, found.find('\n'));
+}
+
+std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::ObservedEvent>& events,
+                                               const std::vector<unsigned>& keycodes) {
+    std::vector<qvtest::ObservedEvent> found;
+    for (const auto& event : events) {
+        const bool isKey = event.type == qvtest::kKeyPress || event.type == qvtest::kKeyRelease;
+        if (isKey && std::find(keycodes.begin(), keycodes.end(), event.detail) != keycodes.end()) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
+// Installs the program as scripts/run does, into dir/dist; returns that folder.
+std::string install(const qvtest::TempDir& dir) {
+    const std::string dist = dir.file("dist");
+    if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + dist + " >/dev/null").c_str()) != 0) {
+        return {};
+    }
+    return dist;
+}
+
+// The window manager has announced itself on the root window.
+bool windowManagerRunning(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &count, &left, &data) == Success &&
+                       count == 1;
+    XFree(data);
+    return found;
+}
+
+// Asks the window manager to activate the window and waits until it has.
+bool activate(const std::string& window) {
+    return waitFor([&] {
+        std::system(("xdotool windowactivate " + window + " 2>/dev/null").c_str());
+        const std::string active = output("xdotool getactivewindow 2>/dev/null");
+        return active.substr(0, active.find('\n')) == window;
+    });
+}
+
+// Activates the window and presses Alt with key there, as a user does.
+void pressAltWith(qvtest::XTestInjector& input, const std::string& window, unsigned long keysym) {
+    ASSERT_TRUE(activate(window));
+    input.key(input.keycode(XK_Alt_L), true);
+    input.tap(input.keycode(keysym));
+    input.key(input.keycode(XK_Alt_L), false);
+}
+
+// A private X server with the program installed into a fresh folder.
+class InstalledProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVTEST_REQUIRE_XVFB(server);
+        dist = install(dir);
+        ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
+        ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
+    }
+
+    qvtest::XvfbServer server;
+    qvtest::TempDir dir;
+    std::string dist;
+};
+
+TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window target = XCreateSimpleWindow(display, DefaultRootWindow(display), 600, 500, 300, 100, 1, 0, 0xffffff);
+    XStoreName(display, target, "Typing target");
+    XMapRaised(display, target);
+    XSync(display, False);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    Child program({dist + "/quorvex"}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    std::string mainWindow;
+    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
+    const std::string log = dist + "/Quorvex.log";
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
+
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    ASSERT_TRUE(activate(mainWindow));
+    input.tap(input.keycode(XK_F9));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Record begin"); }));
+
+    XSetInputFocus(display, target, RevertToParent, CurrentTime);
+    XSync(display, False);
+    const std::vector<unsigned> typed = {input.keycode(XK_q), input.keycode(XK_v), input.keycode(XK_m)};
+    input.tap(typed[0], 100);
+    input.tap(typed[1], 300);
+    input.tap(typed[2], 150);
+    input.sync();
+    input.tap(input.keycode(XK_F12), 200);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Record end"); }));
+
+    pressAltWith(input, mainWindow, XK_p); // the Play button's mnemonic
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+    observer.waitForQuiet();
+
+    const auto keys = keyEventsOf(observer.events(), typed);
+    ASSERT_EQ(keys.size(), 12u) << "typed and replayed: three presses and releases each";
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(keys[6 + i].type, keys[i].type) << i;
+        EXPECT_EQ(keys[6 + i].detail, keys[i].detail) << i;
+    }
+    for (std::size_t i = 1; i < 6; ++i) {
+        const int typedGap = static_cast<int>(keys[i].time - keys[i - 1].time);
+        const int replayedGap = static_cast<int>(keys[6 + i].time - keys[6 + i - 1].time);
+        EXPECT_NEAR(replayedGap, typedGap, 25) << "gap " << i;
+    }
+    for (const char* line : {"Quorvex LogFile Created!", "Record begin", "Record end", "Play begin", "Play end"}) {
+        EXPECT_TRUE(logHas(log, line)) << line;
+    }
+
+    pressAltWith(input, mainWindow, XK_F4);
+    EXPECT_TRUE(program.exited(10s));
+    EXPECT_TRUE(logHas(log, "Exit Quorvex"));
+    EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
+    XDestroyWindow(display, target);
+    XCloseDisplay(display);
+}
+
+// A compiled macro program made by hand the way the compiler makes it: the player template with the
+// macro's offset in its marker slot and the macro appended. Started, it plays and closes by itself.
+TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
+    std::string program = qvtest::TempDir::read(dist + "/QVMDAT.DAT");
+    const std::size_t constant = program.find("QVMDO");
+    const std::size_t slot = program.find("QVMDO", constant + 1);
+    ASSERT_NE(slot, std::string::npos);
+    const std::string offset = std::to_string(program.size()) + "------------";
+    program.replace(slot, offset.size(), offset);
+
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const auto offsetOfMacro = static_cast<int32_t>(program.size());
+    program +=
+        qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offsetOfMacro);
+    program += qvtest::eventRecords({{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
+    const std::string compiled = dir.write("dist/MyMacro.exe", program);
+    std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    Child started({compiled}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(started.started());
+    EXPECT_TRUE(started.exited(20s)) << "the program closes when its macro has played";
+    observer.waitForQuiet();
+    const auto keys = keyEventsOf(observer.events(), {input.keycode(XK_q)});
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_NEAR(static_cast<int>(keys[1].time - keys[0].time), 150, 25);
+    const std::string log = dist + "/Quorvex.log";
+    for (const char* line : {"Loaded Profile", "Fired!", "Play begin", "Play end", "Exit Quorvex"}) {
+        EXPECT_TRUE(logHas(log, line)) << line;
+    }
+    const std::string settings = qvtest::TempDir::read(dir.file("config/quorvex/MyMacro.INI"));
+    EXPECT_NE(settings.find("ShowTip=0"), std::string::npos);
+}
+
+} // namespace

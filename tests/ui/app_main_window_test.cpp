@@ -1,0 +1,423 @@
+// The main window offscreen: start-up and shutdown, the command states, play, record and stop on the
+// in-memory journal, found by control id and menu command, with message boxes answered by the test.
+#include "app/command_ids.h"
+#include "app/globals.h"
+#include "app/main_dlg.h"
+#include "resources/app_strings.h"
+
+#include "support/temp_dir.h"
+#include "ui/app_macro_file.h"
+
+#include <messages.h>
+#include <qvhooks.h>
+#include <qvplatform/afxwin.h>
+#include <qvplatform/journal_memory.h>
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint16_t kKeyDown = 0x100;
+constexpr uint16_t kKeyUp = 0x101;
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        found.push_back(line);
+    }
+    return found;
+}
+
+using qvtest::macroFile;
+
+const std::vector<EVENTMSG> kTwoKeys = {
+    {kKeyDown, 0x1e41, 0, 5000}, {kKeyUp, 0x1e41, 0, 5080}, {kKeyDown, 0x3042, 0, 5300}, {kKeyUp, 0x3042, 0, 5340}};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_previousDirectory = std::filesystem::current_path();
+        std::filesystem::current_path(m_dir.path());
+        setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
+        m_backend.setAutoRun(true);
+        RegisterAppStrings();
+    }
+    void TearDown() override {
+        if (m_window) {
+            close();
+        }
+        std::filesystem::current_path(m_previousDirectory);
+    }
+
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char name[] = "app_main_window_test";
+        static char* argv[] = {name, nullptr};
+        if (!qApp) {
+            new QApplication(argc, argv);
+        }
+    }
+
+    CMainDlg& start(const std::string& commandLine = "") {
+        m_answers.clear();
+        m_window = new CMainDlg(commandLine);
+        return *m_window;
+    }
+    void close() {
+        ::SendMessage(m_window->m_hWnd, WM_CLOSE, 0, 0);
+        forget();
+    }
+    // The window has closed itself; the object goes as the application would delete it.
+    void forget() {
+        delete m_window;
+        m_window = nullptr;
+    }
+    void command(UINT id) { ::SendMessage(m_window->m_hWnd, WM_COMMAND, id, 0); }
+    bool buttonEnabled(UINT id) { return m_window->GetDlgItem(id)->IsWindowEnabled(); }
+    bool itemEnabled(UINT id) {
+        return !(m_window->GetMenu()->GetMenuState(id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
+    }
+    bool itemChecked(UINT id) { return m_window->GetMenu()->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED; }
+    std::string title() { return m_window->GetWindowText(); }
+    std::vector<std::string> log() { return lines(qvtest::TempDir::read(m_dir.file("Quorvex.log"))); }
+    std::string profile() { return qvtest::TempDir::read(m_dir.file("config/quorvex/" + SettingsFileName())); }
+    // Lets the in-memory journal play until the playback has ended.
+    void playToEnd() {
+        for (int round = 0; round < 100 && m_window && !m_window->GetDlgItem(ID_PLAY)->IsWindowEnabled(); ++round) {
+            QApplication::processEvents();
+        }
+    }
+
+    struct State {
+        bool play, record, executeAndRecord, save, remove, stop;
+        bool operator==(const State&) const = default;
+    };
+    State state() {
+        return {buttonEnabled(ID_PLAY) && itemEnabled(ID_PLAY) && buttonEnabled(ID_EDIT_MACRO) &&
+                    itemEnabled(ID_EDIT_MACRO) && buttonEnabled(ID_COMPILE) && itemEnabled(ID_COMPILE),
+                buttonEnabled(ID_RECORD) && itemEnabled(ID_RECORD),
+                itemEnabled(ID_EXECUTE_AND_RECORD),
+                itemEnabled(ID_FILE_SAVE),
+                itemEnabled(ID_DELETE_MACRO),
+                buttonEnabled(ID_STOP) && itemEnabled(ID_STOP)};
+    }
+    static constexpr State kNoMacro = {false, true, true, false, false, false};
+    static constexpr State kMacroReady = {true, true, true, true, true, false};
+    static constexpr State kRecording = {false, false, false, false, false, true};
+    static constexpr State kPlaying = {false, false, false, false, false, false};
+
+    qvtest::TempDir m_dir;
+    std::filesystem::path m_previousDirectory;
+    qv::journal::MemoryBackend m_backend;
+    qv::ui::ScriptedAnswerer m_answers;
+    CMainDlg* m_window = nullptr;
+};
+
+TEST_F(MainWindow, FirstStartShowsTheNoMacroStateAndWritesEveryKeyAtExit) {
+    start();
+    EXPECT_EQ(state(), kNoMacro);
+    EXPECT_FALSE(itemEnabled(ID_SEND_KEYSTROKES));
+    for (UINT id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_OPEN_TEMPLATE, ID_FILE_SAVE_AS}) {
+        EXPECT_TRUE(itemEnabled(id)) << id;
+    }
+    EXPECT_TRUE(itemChecked(ID_MIN_ON_PLAY));
+    EXPECT_FALSE(itemChecked(ID_MIN_ON_RECORD));
+    EXPECT_FALSE(itemChecked(ID_ALWAYS_ON_TOP));
+    EXPECT_EQ(title(), "Quorvex - NoName.qvm");
+    EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile"}));
+    EXPECT_EQ(g_templatePath, m_dir.path() + "/QVMDAT.DAT");
+    EXPECT_EQ(g_helpPath, m_dir.path() + "/QUORVEX.HLP");
+    EXPECT_EQ(std::string(QVHOOKSLINETEXT(3)), "Initializing macro recorder");
+    close();
+    EXPECT_EQ(log().back(), "Exit Quorvex");
+    const std::string written = profile();
+    for (const char* key : {"Logfile=Quorvex.log", "ShowTip=1", "Tipfile=Quorvex.tip", "ShowWizard=0",
+                            "File1=", "Desc1=&1 Macro", "File5=", "Desc5=&5 Macro"}) {
+        EXPECT_NE(written.find(key), std::string::npos) << key;
+    }
+}
+
+TEST_F(MainWindow, SecondStartEmptiesTheLog) {
+    start();
+    command(ID_RECORD);
+    command(ID_STOP);
+    close();
+    EXPECT_GT(log().size(), 3u);
+    start();
+    EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile"}));
+}
+
+TEST_F(MainWindow, CommandLineMacroIsLoadedAndPlayed) {
+    m_dir.write("moved.qvm", macroFile("stored.qvm", kTwoKeys));
+    start(m_dir.file("moved.qvm"));
+    EXPECT_EQ(title(), "Quorvex - stored.qvm");
+    playToEnd();
+    ASSERT_EQ(m_backend.delivered().size(), 4u);
+    EXPECT_EQ(m_backend.delivered()[2].at - m_backend.delivered()[0].at, 300u);
+    EXPECT_EQ(state(), kMacroReady);
+    const auto written = log();
+    EXPECT_NE(std::find(written.begin(), written.end(), "Play begin"), written.end());
+    EXPECT_NE(std::find(written.begin(), written.end(), "Play end"), written.end());
+}
+
+TEST_F(MainWindow, BadCommandLineMacroGivesTheLoadErrorAndAUsableWindow) {
+    const std::string cases[] = {m_dir.file("missing.qvm"), m_dir.write("damaged.qvm", "QVME\x04"),
+                                 m_dir.write("text.qvm", "not a macro at all\n")};
+    for (const std::string& file : cases) {
+        start(file);
+        EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Error:\nLoading file"}) << file;
+        EXPECT_EQ(title(), "Quorvex - NoName.qvm");
+        EXPECT_EQ(state(), kNoMacro);
+        command(ID_RECORD);
+        EXPECT_EQ(state(), kRecording);
+        close();
+    }
+}
+
+TEST_F(MainWindow, PatchedMarkerMakesACompiledProgram) {
+    const CompiledMarkerSlot saved = g_compiledMarkerSlot;
+    std::memcpy(g_compiledMarkerSlot.bytes + 1, "654321------------", 18);
+    start(m_dir.write("ignored.qvm", macroFile("ignored.qvm", kTwoKeys)));
+    g_compiledMarkerSlot = saved;
+    EXPECT_EQ(g_compiledOffset, 654321);
+    EXPECT_TRUE(std::filesystem::path(g_compiledFile).is_absolute());
+    EXPECT_TRUE(std::filesystem::exists(g_compiledFile));
+    const auto written = log();
+    ASSERT_GE(written.size(), 3u);
+    EXPECT_EQ(written[2], "Fired!");
+    // This test program carries no macro at that offset: the load fails, the command line is ignored.
+    EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Error:\nLoading file"});
+    EXPECT_EQ(state(), kNoMacro);
+    close();
+    EXPECT_NE(profile().find("ShowTip=0"), std::string::npos);
+}
+
+void pressKey(QWidget* widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST_F(MainWindow, RecordingReplacesTheEventsAndF12EndsIt) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    m_backend.clearDelivered();
+    command(ID_RECORD);
+    EXPECT_EQ(state(), kRecording);
+    m_backend.feed({kKeyDown, 0x2e43, 0, 9000});
+    m_backend.feed({kKeyUp, 0x2e43, 0, 9120});
+    m_backend.feed({kKeyDown, 0x587b, 0, 9500}); // F12
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_EQ(title(), "Quorvex - keys.qvm");
+    command(ID_PLAY);
+    EXPECT_EQ(state(), kPlaying);
+    playToEnd();
+    ASSERT_EQ(m_backend.delivered().size(), 2u);
+    EXPECT_EQ(m_backend.delivered()[0].event.paramL, 0x2e43);
+    EXPECT_EQ(m_backend.delivered()[1].at - m_backend.delivered()[0].at, 120u);
+    const auto written = log();
+    for (const char* line : {"Record begin", "Record end", "Play begin", "Play end"}) {
+        EXPECT_TRUE(contains(written, line)) << line;
+    }
+}
+
+TEST_F(MainWindow, StopEndsARecordingFromTheButton) {
+    start();
+    command(ID_RECORD);
+    command(ID_STOP);
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_FALSE(qv::journal::recordHookInstalled());
+    command(ID_STOP); // off now: nothing happens
+    EXPECT_EQ(log(),
+              (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile", "Record begin", "Record end"}));
+}
+
+TEST_F(MainWindow, F8DoesNothingWhileThePlayButtonAndMenuPlay) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    const std::size_t before = log().size();
+    pressKey(m_window->widget(), Qt::Key_F8);
+    EXPECT_EQ(log().size(), before);
+    EXPECT_EQ(state(), kMacroReady);
+
+    auto* play = qobject_cast<QAbstractButton*>(m_window->GetDlgItem(ID_PLAY)->widget());
+    ASSERT_NE(play, nullptr);
+    EXPECT_EQ(play->text(), "&Play");
+    play->click();
+    EXPECT_EQ(state(), kPlaying);
+    playToEnd();
+    command(ID_PLAY); // what the menu item "&Playback\tF8" sends
+    EXPECT_EQ(state(), kPlaying);
+    playToEnd();
+    const auto written = log();
+    EXPECT_EQ(std::count(written.begin(), written.end(), "Play begin"), 3);
+
+    pressKey(m_window->widget(), Qt::Key_F9); // an accelerator that does exist
+    EXPECT_EQ(state(), kRecording);
+}
+
+TEST_F(MainWindow, AlwaysOnTopTwiceLeavesTheWindowNormal) {
+    start();
+    command(ID_ALWAYS_ON_TOP);
+    EXPECT_TRUE(itemChecked(ID_ALWAYS_ON_TOP));
+    EXPECT_TRUE(g_options.flags & OPT_ALWAYS_ON_TOP);
+    EXPECT_TRUE(GetWindowLong(m_window->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    command(ID_ALWAYS_ON_TOP);
+    EXPECT_FALSE(itemChecked(ID_ALWAYS_ON_TOP));
+    EXPECT_FALSE(g_options.flags & OPT_ALWAYS_ON_TOP);
+    EXPECT_FALSE(GetWindowLong(m_window->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(MainWindow, MinimizeQuestionIsAskedUntilItIsAnsweredYes) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    command(ID_MIN_ON_RECORD);
+    command(ID_MIN_ON_PLAY);
+    EXPECT_TRUE(itemChecked(ID_MIN_ON_RECORD));
+    EXPECT_FALSE(itemChecked(ID_MIN_ON_PLAY));
+    m_answers.answerMessageBox(IDNO);
+    m_answers.answerMessageBox(IDYES);
+    for (int play = 0; play < 3; ++play) {
+        command(ID_PLAY);
+        playToEnd();
+    }
+    const std::string question = "Is better to minimize the player wen you record in minimized mode\nMinimize now?";
+    EXPECT_EQ(m_answers.messageTexts(), (std::vector<std::string>{question, question}));
+    ASSERT_EQ(m_answers.messageBoxes().size(), 2u);
+    EXPECT_EQ(m_answers.messageBoxes()[0].type & MB_TYPEMASK, MB_YESNO);
+    EXPECT_EQ(m_answers.messageBoxes()[0].caption, "Ostrel Calvento Recorder and Player ");
+    EXPECT_TRUE(itemChecked(ID_MIN_ON_PLAY));
+}
+
+TEST_F(MainWindow, SafeStopEndsALoopingPlayback) {
+    start(m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP)));
+    for (int round = 0; round < 200 && m_backend.delivered().size() < 9; ++round) {
+        QApplication::processEvents();
+    }
+    ASSERT_GE(m_backend.delivered().size(), 9u) << "a second repetition has started";
+    EXPECT_EQ(state(), kPlaying);
+    qv::journal::safeStop();
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_EQ(log().back(), "Play end");
+}
+
+TEST_F(MainWindow, LoopWithQuitOnStopRepeatsUntilTheSafeStopThenQuits) {
+    start(m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP | OPT_QUIT_ON_STOP)));
+    for (int round = 0; round < 200 && m_backend.delivered().size() < 9; ++round) {
+        QApplication::processEvents();
+    }
+    ASSERT_GE(m_backend.delivered().size(), 9u);
+    qv::journal::safeStop();
+    EXPECT_FALSE(IsWindow(m_window->m_hWnd));
+    forget();
+    const auto written = log();
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written[written.size() - 2], "Play end");
+    EXPECT_EQ(written.back(), "Exit Quorvex");
+}
+
+TEST_F(MainWindow, ExecuteFirstFailuresAreReportedAndNothingPlays) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    struct Case {
+        const char* commandLine;
+        const char* caption;
+        const char* message;
+        const char* statusLine3;
+        const char* statusLine4; // stored texts: a later write to line 3 empties line 4
+        const char* logLine;
+    };
+    const Case cases[] = {
+        {"", "No such window caption", "Error:\nCan't find application or window caption", "No such window caption", "",
+         "Error can't find application or window caption"},
+        {"/nonexistent/program --flag", "", "Error:\nError executing application", "/nonexistent/program --flag",
+         "Error executing application", "Error executing application:"},
+    };
+    for (const Case& c : cases) {
+        m_answers.clear();
+        CopyText(g_options.executeFirst, c.commandLine);
+        CopyText(g_options.waitWindowCaption, c.caption);
+        m_window->CheckDlgButton(IDC_EXECUTE_FIRST_CHECK, BST_CHECKED);
+        m_backend.clearDelivered();
+        command(ID_PLAY);
+        EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(std::string(QVHOOKSLINETEXT(3)), c.statusLine3);
+        EXPECT_EQ(std::string(QVHOOKSLINETEXT(4)), c.statusLine4);
+        EXPECT_TRUE(contains(log(), c.logLine)) << c.logLine;
+        EXPECT_FALSE(qv::journal::playbackHookInstalled());
+        EXPECT_EQ(state(), kMacroReady);
+    }
+}
+
+TEST_F(MainWindow, ExecuteFirstTickedWithNothingToRunPlaysAtOnce) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    m_backend.clearDelivered();
+    m_window->CheckDlgButton(IDC_EXECUTE_FIRST_CHECK, BST_CHECKED);
+    command(ID_PLAY);
+    playToEnd();
+    EXPECT_EQ(m_backend.delivered().size(), 4u);
+    EXPECT_TRUE(contains(log(), "Not execute any application"));
+}
+
+TEST_F(MainWindow, WaitForAWindowTakesNoCommandsAndF12AbortsIt) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    CopyText(g_options.executeFirst, "/bin/true");
+    CopyText(g_options.waitWindowCaption, "A window that never comes");
+    m_window->CheckDlgButton(IDC_EXECUTE_FIRST_CHECK, BST_CHECKED);
+    QWidget* widget = m_window->widget();
+    QTimer::singleShot(150, [widget] { pressKey(widget, Qt::Key_F9); });
+    QTimer::singleShot(300, [widget] { pressKey(widget, Qt::Key_F12); });
+    command(ID_PLAY);
+    EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Wait for window:\nAborted!"});
+    EXPECT_EQ(std::string(QVHOOKSLINETEXT(3)), "Aborted!");
+    const auto written = log();
+    EXPECT_TRUE(contains(written, "Waiting for window:"));
+    EXPECT_TRUE(contains(written, "Wait for window Aborted!"));
+    EXPECT_FALSE(contains(written, "Record begin"));
+    EXPECT_EQ(state(), kMacroReady);
+}
+
+TEST_F(MainWindow, MissingHelpFileIsReported) {
+    start();
+    command(ID_HELP_CONTENTS);
+    ASSERT_EQ(m_answers.messageTexts().size(), 1u);
+    EXPECT_NE(m_answers.messageTexts()[0].find(m_dir.path() + "/QUORVEX.HLP"), std::string::npos);
+}
+
+TEST_F(MainWindow, UnwritableLogDropsItsLinesAndTheWindowWorks) {
+    std::filesystem::create_directories(m_dir.file("config/quorvex"));
+    m_dir.write("config/quorvex/" + SettingsFileName(),
+                "[QuorvexSet]\nLogfile=" + m_dir.file("no/such/dir.log") + "\n");
+    start();
+    EXPECT_EQ(state(), kNoMacro);
+    command(ID_RECORD);
+    command(ID_STOP);
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.file("no")));
+    close();
+    EXPECT_NE(profile().find("Logfile=" + m_dir.file("no/such/dir.log")), std::string::npos);
+}
+
+} // namespace
