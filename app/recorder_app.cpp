@@ -11,14 +11,16 @@
 
 namespace {
 
-// Dialogs in light grey with black text.
+// Dialogs in light grey with black text; greyed controls keep their own text colour.
 void setDialogColours(QColor background, QColor text) {
     QPalette palette = QApplication::palette();
     for (QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
         palette.setColor(role, background);
     }
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
-        palette.setColor(role, text);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+            palette.setColor(group, role, text);
+        }
     }
     QApplication::setPalette(palette);
 }

@@ -420,4 +420,54 @@ TEST_F(MainWindow, UnwritableLogDropsItsLinesAndTheWindowWorks) {
     EXPECT_NE(profile().find("Logfile=" + m_dir.file("no/such/dir.log")), std::string::npos);
 }
 
+TEST_F(MainWindow, UserMenuShowsTheSlotsThatNameAFile) {
+    std::filesystem::create_directories(m_dir.file("config/quorvex"));
+    m_dir.write("config/quorvex/" + SettingsFileName(), "[UserMacros]\nFile2=two.qvm\nDesc2=&Two\nDesc3=No file\n"
+                                                        "File4=four.qvm\nDesc4=\n");
+    start();
+    CMenu* user = m_window->GetMenu()->GetSubMenu(3);
+    ASSERT_NE(user, nullptr);
+    ASSERT_EQ(user->GetMenuItemCount(), 4);
+    std::string text;
+    user->GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "&Define user macros...");
+    EXPECT_EQ(user->GetMenuState(1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+    EXPECT_EQ(user->GetMenuItemID(2), ID_USER_MACRO_1 + 1);
+    user->GetMenuString(2, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "&Two");
+    EXPECT_EQ(user->GetMenuItemID(3), ID_USER_MACRO_1 + 3);
+    user->GetMenuString(3, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "");
+    close();
+    EXPECT_NE(profile().find("Desc3=No file"), std::string::npos);
+}
+
+TEST_F(MainWindow, CaptionFlashesWhileRecordingAndIsPlainAfterwards) {
+    start();
+    const std::string plain = "Quorvex - NoName.qvm";
+    command(ID_RECORD);
+    std::vector<std::string> shown;
+    for (int tick = 0; tick < 4; ++tick) {
+        ::SendMessage(m_window->m_hWnd, WM_TIMER, kFlashTimer, 0);
+        shown.push_back(m_window->frameWidget()->windowTitle().toStdString());
+    }
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], shown[2]);
+    EXPECT_EQ(shown[1], shown[3]);
+    EXPECT_TRUE(shown[0] == plain || shown[1] == plain);
+    EXPECT_EQ(title(), plain);
+    command(ID_STOP);
+    EXPECT_EQ(m_window->frameWidget()->windowTitle().toStdString(), plain);
+}
+
+TEST_F(MainWindow, EnterPressesTheDefaultPlayButton) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    pressKey(m_window->GetDlgItem(ID_PLAY)->widget(), Qt::Key_Return);
+    EXPECT_EQ(state(), kPlaying);
+    playToEnd();
+    const auto written = log();
+    EXPECT_EQ(std::count(written.begin(), written.end(), "Play begin"), 2);
+}
+
 } // namespace
