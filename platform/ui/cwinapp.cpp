@@ -1,7 +1,7 @@
 // The application object, its loop and message box, and the window icon.
 #include "ui/dialog_builder.h"
-#include "ui/icons.h"
 #include "ui/key_filter.h"
+#include "ui/resource_files.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_app.h>
@@ -10,17 +10,10 @@
 #include <QApplication>
 #include <QFileInfo>
 
-#include <map>
-
 namespace {
 
 CWinApp* g_app = nullptr;
 constexpr UINT kAppTitle = 57344;
-
-std::map<UINT, QIcon>& icons() {
-    static std::map<UINT, QIcon> loaded;
-    return loaded;
-}
 
 } // namespace
 
@@ -43,13 +36,7 @@ BOOL CWinApp::PreTranslateMessage(MSG* message) {
 }
 
 HICON CWinApp::LoadIcon(UINT id) const {
-    QIcon icon = qv::ui::loadIconResource(std::to_string(id));
-    if (icon.isNull()) {
-        return nullptr;
-    }
-    auto& slot = icons()[id];
-    slot = icon;
-    return reinterpret_cast<HICON>(&slot);
+    return ::LoadIcon(nullptr, MAKEINTRESOURCE(id));
 }
 
 void CWinApp::SetDialogBkColor(COLORREF background, COLORREF text) {
@@ -66,10 +53,8 @@ void CWinApp::DoWaitCursor(int code) {
 }
 
 void CWnd::SetIcon(HICON icon, BOOL) {
-    for (const auto& [id, loaded] : icons()) {
-        if (reinterpret_cast<HICON>(const_cast<QIcon*>(&loaded)) == icon && frameWidget()) {
-            frameWidget()->setWindowIcon(loaded);
-        }
+    if (const QIcon* loaded = qv::ui::iconOf(icon); loaded && frameWidget()) {
+        frameWidget()->setWindowIcon(*loaded);
     }
 }
 

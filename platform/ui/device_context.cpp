@@ -1,4 +1,5 @@
 // Device contexts on a window's surface: fonts, colours, opaque tabbed text, device capabilities.
+#include "ui/brush.h"
 #include "ui/font.h"
 #include "ui/window.h"
 
@@ -162,6 +163,9 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
+    if (qv::ui::brushOf(object)) {
+        return qv::ui::deleteBrush(object) ? TRUE : FALSE;
+    }
     qv::ui::Font* font = qv::ui::Font::from(object);
     if (!font || font == &qv::ui::defaultFont()) {
         return FALSE;
@@ -267,6 +271,21 @@ LONG TabbedTextOut(HDC dc, int x, int y, const char* string, int count, int tabC
         context->drawn |= text.area;
     }
     return LONG((uint32_t(height & 0xFFFF) << 16) | uint32_t(width & 0xFFFF));
+}
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+    DeviceContext* context = contextOf(dc);
+    const qv::ui::Brush* fill = qv::ui::brushOf(brush);
+    if (!context || !rect || !fill) {
+        return 0;
+    }
+    if (qv::ui::Window* target = targetOf(*context)) {
+        const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+        qv::ui::flushText(*target); // drawn in order with the texts before it
+        QPainter(&qv::ui::surfaceOf(*target)).fillRect(area, fill->colour);
+        context->drawn |= area;
+    }
+    return 1;
 }
 
 COLORREF GetPixel(HDC dc, int x, int y) {

@@ -2,7 +2,7 @@
 
 #include "ui/control_text.h"
 #include "ui/font.h"
-#include "ui/icons.h"
+#include "ui/resource_files.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -181,9 +181,8 @@ QWidget* makeStatic(const ControlTemplate& control, QWidget* client) {
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (type == SS_ICON) {
-        const QIcon icon = loadIconResource(control.text);
-        if (!icon.isNull()) {
-            label->setPixmap(icon.pixmap(32, 32));
+        if (const QIcon* icon = iconOf(iconHandle(control.text))) {
+            label->setPixmap(icon->pixmap(32, 32));
         }
         return label;
     }

@@ -1,11 +1,10 @@
 // Dialog templates, menus and accelerator tables in the resource-script syntax.
-#include "ui/icons.h"
+#include "ui/resource_files.h"
 #include "ui/script_tokens.h"
 
 #include <qvplatform/resource_script.h>
 
 #include <QFile>
-#include <QIcon>
 #include <QtDebug>
 
 #include <cctype>
@@ -421,14 +420,14 @@ void setResourceRoot(const std::string& root) {
     cache<AcceleratorTemplate>().clear();
 }
 
-QIcon loadIconResource(const std::string& name) {
-    for (const char* extension : {".png", ".xpm", ".svg", ".ico"}) {
-        const QString path = QString::fromStdString(resourceRoot() + "icons/" + name + extension);
+QString findResourceFile(const char* folder, const std::string& name, std::initializer_list<const char*> extensions) {
+    for (const char* extension : extensions) {
+        const QString path = QString::fromStdString(resourceRoot() + folder + "/" + name + extension);
         if (QFile::exists(path)) {
-            return QIcon(path);
+            return path;
         }
     }
-    return QIcon();
+    return QString();
 }
 
 std::string resourceName(const char* name) {

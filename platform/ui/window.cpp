@@ -1,5 +1,7 @@
 #include "ui/window.h"
 
+#include "ui/drop_files.h"
+
 #include <qvplatform/user.h>
 
 #include <QCloseEvent>
@@ -153,6 +155,13 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
         if (Window* window = m_registry.findClient(watched); window && window->procedure) {
             return sendMouse(*window, *static_cast<QMouseEvent*>(event));
+        }
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        if (Window* window = m_registry.findClient(watched); window && window->procedure) {
+            return handleDropEvent(*window, *event);
         }
         break;
     case QEvent::Close:

@@ -13,11 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
 
 #include <string>
 #include <vector>
@@ -395,6 +397,76 @@ TEST_F(DialogTest, ModelessMainWindowKeysAndWindowOperations) {
     EXPECT_TRUE(main.IsWindowVisible());
     main.DestroyWindow();
     EXPECT_FALSE(IsWindow(main.m_hWnd));
+}
+
+class CViewerWnd : public CWnd {
+public:
+    std::vector<std::string> m_dropped;
+    void OnDropFiles(HDROP drop) {
+        const UINT count = DragQueryFile(drop, 0xFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            char name[128];
+            DragQueryFile(drop, i, name, sizeof(name));
+            m_dropped.push_back(name);
+        }
+        DragFinish(drop);
+    }
+    void OnPaint() {
+        CPaintDC dc(this);
+        m_paints++;
+    }
+    int m_paints = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CViewerWnd, CWnd)
+ON_WM_DROPFILES()
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, PlainWindowsOfAClassTakeDroppedFilesAndEraseToTheirBackground) {
+    const char* windowClass =
+        AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_HAND), HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(AfxRegisterWndClass(CS_DBLCLKS, LoadCursor(nullptr, IDC_HAND), HBRUSH(GetStockObject(BLACK_BRUSH))),
+              std::string(windowClass));
+    CViewerWnd viewer;
+    ASSERT_TRUE(
+        viewer.CreateEx(WS_EX_ACCEPTFILES, windowClass, "", WS_POPUP | WS_BORDER, 0, 0, 320, 240, m_dialog.m_hWnd));
+    EXPECT_FALSE(viewer.IsWindowVisible());
+    EXPECT_EQ(viewer.widget()->cursor().shape(), Qt::PointingHandCursor);
+    RECT client{};
+    viewer.GetClientRect(&client);
+    EXPECT_EQ(client.right, 320);
+
+    // A fill, then a paint that erases to the class's black.
+    HDC dc = viewer.GetDC();
+    HBRUSH grey = CreateSolidBrush(RGB(162, 162, 162));
+    RECT area{10, 10, 20, 20};
+    FillRect(dc, &area, grey);
+    EXPECT_EQ(GetPixel(dc, 15, 15), RGB(162, 162, 162));
+    EXPECT_EQ(GetPixel(dc, 20, 20), GetPixel(dc, 25, 25)) << "right and bottom excluded";
+    viewer.ReleaseDC(dc);
+    EXPECT_TRUE(DeleteObject(grey));
+    EXPECT_FALSE(DeleteObject(GetStockObject(BLACK_BRUSH))) << "stock objects stay";
+    viewer.Invalidate();
+    viewer.UpdateWindow();
+    EXPECT_EQ(viewer.m_paints, 1);
+    dc = viewer.GetDC();
+    EXPECT_EQ(GetPixel(dc, 15, 15), RGB(0, 0, 0));
+    viewer.ReleaseDC(dc);
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile("/tmp/1.DIB"), QUrl::fromLocalFile("/tmp/2.BMP"), QUrl("https://x/y")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer.widget(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer.widget(), &drop);
+    EXPECT_EQ(viewer.m_dropped, (std::vector<std::string>{"/tmp/1.DIB", "/tmp/2.BMP"})) << "local files only";
+    viewer.DragAcceptFiles(FALSE);
+    QApplication::sendEvent(viewer.widget(), &drop);
+    EXPECT_EQ(viewer.m_dropped.size(), 2u) << "no longer accepted";
+    viewer.DestroyWindow();
 }
 
 TEST_F(DialogTest, CenterOverWindowRows) {

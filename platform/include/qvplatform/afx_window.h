@@ -80,6 +80,13 @@ template <class T> MessageMapEntry onMouse(UINT message, void (T::*handler)(UINT
             }};
 }
 
+template <class T> MessageMapEntry onDropFiles(void (T::*handler)(HDROP)) {
+    return {WM_DROPFILES, 0, 0, 0, [handler](CWnd& w, WPARAM wParam, LPARAM) -> LRESULT {
+                (static_cast<T&>(w).*handler)(reinterpret_cast<HDROP>(wParam));
+                return 0;
+            }};
+}
+
 } // namespace qv::ui
 
 #define DECLARE_MESSAGE_MAP()                                                                                          \
@@ -114,6 +121,7 @@ protected:                                                                      
 #define ON_WM_TIMER() qv::ui::onTimer(&ThisClass::OnTimer),
 #define ON_WM_LBUTTONDOWN() qv::ui::onMouse<ThisClass>(WM_LBUTTONDOWN, &ThisClass::OnLButtonDown),
 #define ON_WM_LBUTTONDBLCLK() qv::ui::onMouse<ThisClass>(WM_LBUTTONDBLCLK, &ThisClass::OnLButtonDblClk),
+#define ON_WM_DROPFILES() qv::ui::onDropFiles(&ThisClass::OnDropFiles),
 #define ON_WM_RBUTTONDOWN() qv::ui::onMouse<ThisClass>(WM_RBUTTONDOWN, &ThisClass::OnRButtonDown),
 
 class CWnd {
@@ -131,6 +139,12 @@ public:
     // The object of a handle: the CWnd that owns it, else a wrapper of the right control class
     // (CButton, CEdit, CListBox, CComboBox, CStatic or CWnd) that lives as long as the handle.
     static CWnd* FromHandle(HWND window);
+    // A window of a class from AfxRegisterWndClass (or nullptr for a plain one). Without WS_CHILD it is
+    // a top-level window owned by parent; WS_CAPTION gives it a title bar, else it has no frame.
+    // WS_EX_ACCEPTFILES lets files be dropped on it. Sends WM_CREATE; shows it with WS_VISIBLE.
+    BOOL CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y, int width,
+                  int height, HWND parent, HMENU menu = nullptr);
+    void DragAcceptFiles(BOOL accept = TRUE);
     // Binds an existing window (e.g. a dialog's control) to this object.
     BOOL Attach(HWND window);
     HWND Detach();
@@ -222,6 +236,11 @@ private:
     MSG m_current{};
     bool m_ownsWindow = false;
 };
+
+// A window class: the cursor over its windows, the background their paints erase to (nullptr: the
+// desktop's window colour) and their icon. Returns the class name for CWnd::CreateEx.
+const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                                HICON icon = nullptr);
 
 // Centres window over reference (nullptr: the desktop) keeping its size; the left edge goes to the
 // nearest multiple of 8 pixels.

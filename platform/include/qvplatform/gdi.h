@@ -54,6 +54,17 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int count, int tabCount, const int* tabStops, int tabOrigin);
 int GetDeviceCaps(HDC dc, int index);
 BOOL MessageBeep(UINT type);
+// Brushes: solid colours, and the stock ones of GetStockObject (never deleted).
+using HBRUSH = HGDIOBJ;
+HBRUSH CreateSolidBrush(COLORREF colour);
+HGDIOBJ GetStockObject(int object);
+inline constexpr int WHITE_BRUSH = 0;
+inline constexpr int LTGRAY_BRUSH = 1;
+inline constexpr int GRAY_BRUSH = 2;
+inline constexpr int DKGRAY_BRUSH = 3;
+inline constexpr int BLACK_BRUSH = 4;
+// Fills rect (right and bottom excluded) with the brush.
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 // The colour of one pixel of the window's surface; CLR_INVALID outside it or for a context without one.
 COLORREF GetPixel(HDC dc, int x, int y);
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;

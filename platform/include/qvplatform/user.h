@@ -35,12 +35,40 @@ constexpr WPARAM MAKEWPARAM(WORD low, WORD high) {
     return WPARAM(DWORD(low) | (DWORD(high) << 16));
 }
 // A resource named by number instead of by text.
-inline const char* MAKEINTRESOURCE(UINT id) {
+inline const char* MAKEINTRESOURCE(uintptr_t id) {
     return reinterpret_cast<const char*>(uintptr_t(WORD(id)));
 }
 inline bool IS_INTRESOURCE(const char* name) {
     return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
 }
+
+// Icons "icons/<name>.*" and cursors "cursors/<name>.*" of the resource root (resource_script.h), or
+// the standard cursors IDC_...; nullptr when missing. They stay loaded for the process.
+HICON LoadIcon(HINSTANCE instance, const char* name);
+HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+inline const char* const IDC_ARROW = MAKEINTRESOURCE(32512);
+inline const char* const IDC_IBEAM = MAKEINTRESOURCE(32513);
+inline const char* const IDC_WAIT = MAKEINTRESOURCE(32514);
+inline const char* const IDC_CROSS = MAKEINTRESOURCE(32515);
+inline const char* const IDC_HAND = MAKEINTRESOURCE(32649);
+
+// Window class styles (CS_DBLCLKS and the redraw styles are how windows behave here anyway).
+inline constexpr UINT CS_VREDRAW = 0x0001;
+inline constexpr UINT CS_HREDRAW = 0x0002;
+inline constexpr UINT CS_DBLCLKS = 0x0008;
+inline constexpr UINT CS_BYTEALIGNCLIENT = 0x1000;
+inline constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
+
+// Files dropped on a window that accepts them (WS_EX_ACCEPTFILES or DragAcceptFiles) arrive as
+// WM_DROPFILES with the drop handle in wParam; the receiver ends it with DragFinish.
+struct HDROP__;
+using HDROP = HDROP__*;
+void DragAcceptFiles(HWND window, BOOL accept);
+// index 0xFFFFFFFF: the number of files; else copies file index (cut to size - 1) and returns its
+// length, or gives the length needed when buffer is nullptr.
+UINT DragQueryFile(HDROP drop, UINT index, char* buffer, UINT size);
+BOOL DragQueryPoint(HDROP drop, POINT* point);
+void DragFinish(HDROP drop);
 
 // ShowWindow takes the SW_ commands of exec.h.
 BOOL ShowWindow(HWND window, int command);

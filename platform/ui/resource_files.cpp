@@ -1,0 +1,100 @@
+#include "ui/resource_files.h"
+
+#include <qvplatform/resource_script.h>
+
+#include <QImage>
+#include <QPixmap>
+
+#include <map>
+
+namespace qv::ui {
+namespace {
+
+std::map<std::string, QIcon>& icons() {
+    static std::map<std::string, QIcon> loaded;
+    return loaded;
+}
+
+std::map<std::string, QCursor>& cursors() {
+    static std::map<std::string, QCursor> loaded;
+    return loaded;
+}
+
+template <class Value, class Handle> const Value* valueOf(const std::map<std::string, Value>& loaded, Handle handle) {
+    for (const auto& [name, value] : loaded) {
+        if (reinterpret_cast<Handle>(const_cast<Value*>(&value)) == handle) {
+            return &value;
+        }
+    }
+    return nullptr;
+}
+
+// The shapes of the system's standard cursors.
+struct StandardCursor {
+    uintptr_t id;
+    Qt::CursorShape shape;
+};
+constexpr StandardCursor kStandardCursors[] = {{32512, Qt::ArrowCursor},
+                                               {32513, Qt::IBeamCursor},
+                                               {32514, Qt::WaitCursor},
+                                               {32515, Qt::CrossCursor},
+                                               {32649, Qt::PointingHandCursor}};
+
+} // namespace
+
+HICON iconHandle(const std::string& name) {
+    auto& loaded = icons();
+    auto found = loaded.find(name);
+    if (found == loaded.end()) {
+        const QString path = findResourceFile("icons", name, {".png", ".xpm", ".svg", ".ico"});
+        if (path.isEmpty()) {
+            return nullptr;
+        }
+        found = loaded.emplace(name, QIcon(path)).first;
+    }
+    return reinterpret_cast<HICON>(&found->second);
+}
+
+const QIcon* iconOf(HICON icon) {
+    return valueOf(icons(), icon);
+}
+
+const QCursor* cursorOf(HCURSOR cursor) {
+    return valueOf(cursors(), cursor);
+}
+
+} // namespace qv::ui
+
+HICON LoadIcon(HINSTANCE, const char* name) {
+    return name ? qv::ui::iconHandle(qv::ui::resourceName(name)) : nullptr;
+}
+
+HCURSOR LoadCursor(HINSTANCE, const char* name) {
+    if (!name) {
+        return nullptr;
+    }
+    const std::string key = qv::ui::resourceName(name);
+    auto& loaded = qv::ui::cursors();
+    auto found = loaded.find(key);
+    if (found == loaded.end()) {
+        QCursor cursor;
+        bool known = false;
+        for (const auto& standard : qv::ui::kStandardCursors) {
+            if (IS_INTRESOURCE(name) && reinterpret_cast<uintptr_t>(name) == standard.id) {
+                cursor = QCursor(standard.shape);
+                known = true;
+            }
+        }
+        if (!known) {
+            const QString path = qv::ui::findResourceFile("cursors", key, {".png", ".xpm"});
+            const QImage image(path);
+            if (path.isEmpty() || image.isNull()) {
+                return nullptr;
+            }
+            // The hot spot comes from the image's text keys HotSpotX and HotSpotY (default: top left).
+            cursor = QCursor(QPixmap::fromImage(image), image.text("HotSpotX").toInt(), image.text("HotSpotY").toInt());
+        }
+        found = loaded.emplace(key, cursor).first;
+    }
+    return reinterpret_cast<HCURSOR>(&found->second);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Icon and cursor resources: files "icons/<name>.png" (or .xpm, .svg, .ico) and "cursors/<name>.png"
+// (or .xpm) under the resource root, held for the process behind their handles.
+#include <qvplatform/user.h>
+
+#include <QCursor>
+#include <QIcon>
+#include <QString>
+
+#include <initializer_list>
+#include <string>
+
+namespace qv::ui {
+
+// The first file folder/name + extension under the resource root; empty when there is none.
+QString findResourceFile(const char* folder, const std::string& name, std::initializer_list<const char*> extensions);
+
+// nullptr when the resource is missing.
+HICON iconHandle(const std::string& name);
+const QIcon* iconOf(HICON icon);
+const QCursor* cursorOf(HCURSOR cursor);
+
+} // namespace qv::ui
