@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -260,10 +261,18 @@ TEST_F(DialogTest, AcceleratorsFireCommandsAndMenuShortcutTextsDoNot) {
     shell.GetMenu()->EnableMenuItem(202, MF_BYCOMMAND | MF_GRAYED);
     pressKey(shell, Qt::Key_F9);
     EXPECT_EQ(shell.m_commands.size(), 2u) << "a greyed item's accelerator sends nothing";
-    // The menu item itself sends its command.
-    shell.GetMenu()->GetSubMenu(0);
-    SendMessage(shell.m_hWnd, WM_COMMAND, 201, 0);
-    EXPECT_EQ(shell.m_commands.back(), 201u);
+    // Choosing the menu item sends its command; a greyed one cannot be chosen.
+    QList<QAction*> items;
+    for (QAction* action : shell.frameWidget()->findChildren<QAction*>()) {
+        if (action->text() == "&Play\tF8" || action->text() == "&Record\tF9") {
+            items << action;
+        }
+    }
+    ASSERT_EQ(items.size(), 2);
+    for (QAction* action : items) {
+        action->trigger();
+    }
+    EXPECT_EQ(shell.m_commands, (std::vector<UINT>{202, 204, 201}));
     shell.DestroyWindow();
 }
 
