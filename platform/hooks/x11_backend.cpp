@@ -39,7 +39,7 @@ constexpr int kKeymapRestoreDelayMs = 500;
 class X11Backend final : public Backend {
 public:
     X11Backend(Display* control, Display* data, int xinputOpcode)
-        : m_control(control), m_data(data), m_recorder(control, data), m_player(control),
+        : m_connection(control), m_control(control), m_recorder(control, data), m_player(control),
           m_stopKey(control, xinputOpcode) {
         XSetWindowAttributes attributes{};
         attributes.event_mask = PropertyChangeMask;
@@ -59,8 +59,7 @@ public:
         m_player.end();
         m_player.restoreKeymap();
         XDestroyWindow(m_control, m_clockWindow);
-        XCloseDisplay(m_data);
-        XCloseDisplay(m_control);
+        XSync(m_control, False);
     }
 
     void recordingChanged(bool active) override {
@@ -208,8 +207,11 @@ private:
         }
     }
 
+    struct DisplayCloser {
+        void operator()(Display* display) const { XCloseDisplay(display); }
+    };
+    std::unique_ptr<Display, DisplayCloser> m_connection; // closed after every member below let go of it
     Display* m_control;
-    Display* m_data;
     X11Recorder m_recorder;
     X11Player m_player;
     X11StopKey m_stopKey;

@@ -88,7 +88,7 @@ int32_t ListPlayer::handle(int16_t code, uint16_t, EVENTMSG* event) {
 
 bool dispatchUntil(const std::function<bool()>& done, int timeoutMs) {
     QTimer wake;
-    wake.start(10);
+    wake.start(100);
     QElapsedTimer elapsed;
     elapsed.start();
     while (!done() && elapsed.elapsed() < timeoutMs) {

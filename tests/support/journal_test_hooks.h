@@ -56,7 +56,7 @@ private:
 };
 
 // Runs WaitAndDispatchMessages until done() holds or timeoutMs passed (a Qt timer wakes the wait
-// now and then, so a QCoreApplication must exist). Returns done().
+// every 100 ms, so a QCoreApplication must exist). Returns done().
 bool dispatchUntil(const std::function<bool()>& done, int timeoutMs = 10000);
 
 } // namespace qvtest

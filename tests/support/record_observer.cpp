@@ -5,6 +5,8 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/record.h>
 
+#include <sys/socket.h>
+
 namespace qvtest {
 
 std::string describe(const ObservedEvent& event) {
@@ -32,6 +34,9 @@ RecordObserver::RecordObserver() {
     if (m_control == nullptr || m_data == nullptr || !XRecordQueryVersion(m_control, &major, &minor)) {
         return;
     }
+    // The server drops recorded data for a client that falls behind: give bursts room in the socket.
+    const int receiveBuffer = 4 << 20;
+    setsockopt(ConnectionNumber(m_data), SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
     XRecordRange* range = XRecordAllocRange();
     range->device_events.first = KeyPress;
     range->device_events.last = MotionNotify;
@@ -91,10 +96,9 @@ void RecordObserver::read() {
 // The server sends recorded data only when it next writes to some client. Raw input events make it
 // write to the control connection for every device event, so nothing recorded is held back.
 void RecordObserver::selectRawEvents() {
-    int opcode = 0;
     int event = 0;
     int error = 0;
-    if (!XQueryExtension(m_control, "XInputExtension", &opcode, &event, &error)) {
+    if (!XQueryExtension(m_control, "XInputExtension", &m_xinputOpcode, &event, &error)) {
         return;
     }
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
@@ -108,8 +112,26 @@ void RecordObserver::selectRawEvents() {
 // The server hands RECORD's buffered data to the recording connection while it flushes some client's
 // output, and writes it out only on the flush after that: two round trips (their raw events dropped).
 void RecordObserver::flushServer() {
-    XSync(m_control, True);
-    XSync(m_control, True);
+    for (int round = 0; round < 2; ++round) {
+        XSync(m_control, False);
+        while (XPending(m_control) > 0) {
+            XEvent event;
+            XNextEvent(m_control, &event);
+            XGenericEventCookie& cookie = event.xcookie;
+            if (cookie.type != GenericEvent || cookie.extension != m_xinputOpcode ||
+                !XGetEventData(m_control, &cookie)) {
+                continue;
+            }
+            if (cookie.evtype == XI_RawKeyPress || cookie.evtype == XI_RawKeyRelease) {
+                const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
+                const ObservedEvent key{cookie.evtype == XI_RawKeyPress ? kKeyPress : kKeyRelease,
+                                        static_cast<unsigned>(raw->detail), 0, 0, static_cast<uint32_t>(raw->time)};
+                std::lock_guard lock(m_mutex);
+                m_rawKeys.push_back(key);
+            }
+            XFreeEventData(m_control, &cookie);
+        }
+    }
 }
 
 bool RecordObserver::waitForCount(std::size_t count, std::chrono::milliseconds timeout) {
@@ -150,9 +172,15 @@ std::vector<ObservedEvent> RecordObserver::events() const {
     return m_events;
 }
 
+std::vector<ObservedEvent> RecordObserver::rawKeyEvents() const {
+    std::lock_guard lock(m_mutex);
+    return m_rawKeys;
+}
+
 void RecordObserver::clear() {
     std::lock_guard lock(m_mutex);
     m_events.clear();
+    m_rawKeys.clear();
 }
 
 } // namespace qvtest

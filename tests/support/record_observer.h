@@ -47,6 +47,10 @@ public:
     // Waits until nothing new arrived for `quiet` after a server round trip.
     void waitForQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds(200));
     std::vector<ObservedEvent> events() const;
+    // The key presses and releases the server reported as XInput 2 raw events up to the last wait:
+    // a second witness, for counting (under heavy load the server may drop some RECORD data; raw
+    // events it does not drop). Position fields are 0.
+    std::vector<ObservedEvent> rawKeyEvents() const;
     void clear();
 
 private:
@@ -62,6 +66,8 @@ private:
     std::condition_variable m_arrived;
     bool m_enabled = false;
     std::vector<ObservedEvent> m_events;
+    std::vector<ObservedEvent> m_rawKeys;
+    int m_xinputOpcode = -1;
 };
 
 } // namespace qvtest
