@@ -1,7 +1,8 @@
 // Device contexts on a window's surface: fonts, colours, opaque tabbed text, device capabilities.
+#include "ui/device_context.h"
+
 #include "ui/brush.h"
 #include "ui/font.h"
-#include "ui/window.h"
 
 #include <QApplication>
 #include <QGlyphRun>
@@ -14,37 +15,13 @@
 
 namespace {
 
-struct DeviceContext {
-    HWND window = nullptr;
-    bool drawing = false; // the window has a client area and this context draws on its surface
-    qv::ui::Font* font = nullptr;
-    COLORREF background = RGB(255, 255, 255);
-    COLORREF text = RGB(0, 0, 0);
-    int backgroundMode = OPAQUE;
-    QRect drawn;
-    bool inUse = false;
-};
+using qv::ui::contextOf;
+using qv::ui::DeviceContext;
+using qv::ui::targetOf;
 
-// Contexts are pooled: the status panel takes and releases one for every event it shows.
 std::vector<std::unique_ptr<DeviceContext>>& pool() {
     static std::vector<std::unique_ptr<DeviceContext>> contexts;
     return contexts;
-}
-
-DeviceContext* contextOf(HDC dc) {
-    auto* context = reinterpret_cast<DeviceContext*>(dc);
-    for (const auto& pooled : pool()) {
-        if (pooled.get() == context) {
-            return context->inUse ? context : nullptr;
-        }
-    }
-    return nullptr;
-}
-
-// The window a context draws on, nullptr when it draws nowhere (or the window is gone).
-qv::ui::Window* targetOf(const DeviceContext& context) {
-    qv::ui::Window* window = context.drawing ? qv::ui::findWindow(context.window) : nullptr;
-    return window && window->client ? window : nullptr;
 }
 
 int g_logPixelsY = 0;
@@ -96,28 +73,11 @@ char32_t nextCharacter(const unsigned char* text, int count, int& i) {
 } // namespace
 
 HDC GetDC(HWND window) {
-    auto& contexts = pool();
-    DeviceContext* context = nullptr;
-    for (const auto& pooled : contexts) {
-        if (!pooled->inUse) {
-            context = pooled.get();
-            break;
-        }
-    }
-    if (!context) {
-        contexts.push_back(std::make_unique<DeviceContext>());
-        context = contexts.back().get();
-    }
-    context->inUse = true;
-    context->window = window;
-    context->font = nullptr;
-    context->background = RGB(255, 255, 255);
-    context->text = RGB(0, 0, 0);
-    context->backgroundMode = OPAQUE;
-    context->drawn = QRect();
+    DeviceContext& context = qv::ui::takeContext();
+    context.window = window;
     qv::ui::Window* target = qv::ui::findWindow(window);
-    context->drawing = target && target->client;
-    return reinterpret_cast<HDC>(context);
+    context.drawing = target && target->client;
+    return reinterpret_cast<HDC>(&context);
 }
 
 int ReleaseDC(HWND, HDC dc) {
@@ -128,7 +88,7 @@ int ReleaseDC(HWND, HDC dc) {
     if (qv::ui::Window* target = targetOf(*context); target && !context->drawn.isEmpty()) {
         qv::ui::showLater(*target, context->drawn);
     }
-    context->inUse = false;
+    qv::ui::releaseContext(*context);
     return 1;
 }
 
@@ -153,6 +113,9 @@ HFONT CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underl
 
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
     DeviceContext* context = contextOf(dc);
+    if (qv::ui::Bitmap* bitmap = qv::ui::bitmapOf(object); context && bitmap && context->memory) {
+        return reinterpret_cast<HGDIOBJ>(std::exchange(context->bitmap, bitmap));
+    }
     qv::ui::Font* font = qv::ui::Font::from(object);
     if (!context || !font) {
         return nullptr;
@@ -166,14 +129,15 @@ BOOL DeleteObject(HGDIOBJ object) {
     if (qv::ui::brushOf(object)) {
         return qv::ui::deleteBrush(object) ? TRUE : FALSE;
     }
+    if (qv::ui::bitmapOf(object)) {
+        return qv::ui::deleteBitmap(object) ? TRUE : FALSE;
+    }
     qv::ui::Font* font = qv::ui::Font::from(object);
     if (!font || font == &qv::ui::defaultFont()) {
         return FALSE;
     }
-    for (const auto& pooled : pool()) {
-        if (pooled->inUse && pooled->font == font) {
-            return FALSE; // still selected into a context
-        }
+    if (qv::ui::objectInUse(font)) {
+        return FALSE; // still selected into a context
     }
     qv::ui::flushAllText(); // queued texts still draw with it
     qv::ui::forgetFont(font);
@@ -330,6 +294,56 @@ BOOL MessageBeep(UINT) {
     }
     return TRUE;
 }
+
+namespace qv::ui {
+
+DeviceContext& takeContext() {
+    auto& contexts = pool();
+    DeviceContext* context = nullptr;
+    for (const auto& pooled : contexts) {
+        if (!pooled->inUse) {
+            context = pooled.get();
+            break;
+        }
+    }
+    if (!context) {
+        contexts.push_back(std::make_unique<DeviceContext>());
+        context = contexts.back().get();
+    }
+    *context = DeviceContext{};
+    context->inUse = true;
+    return *context;
+}
+
+void releaseContext(DeviceContext& context) {
+    context.inUse = false;
+}
+
+DeviceContext* contextOf(HDC dc) {
+    auto* context = reinterpret_cast<DeviceContext*>(dc);
+    for (const auto& pooled : pool()) {
+        if (pooled.get() == context) {
+            return context->inUse ? context : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+Window* targetOf(const DeviceContext& context) {
+    Window* window = context.drawing ? findWindow(context.window) : nullptr;
+    return window && window->client ? window : nullptr;
+}
+
+bool objectInUse(const void* object) {
+    for (const auto& pooled : pool()) {
+        if (pooled->inUse && (pooled->font == object || pooled->bitmap == object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace qv::ui
 
 void qv::gdi::setLogPixelsY(int dotsPerInch) {
     g_logPixelsY = dotsPerInch;

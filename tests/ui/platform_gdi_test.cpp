@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QWidget>
 
 #include <string>
@@ -262,6 +263,34 @@ TEST_F(GdiTest, MessagesReachTheWindowProcedure) {
     EXPECT_FALSE(IsWindow(doomed));
     EXPECT_EQ(SendMessage(doomed, WM_USER, 0, 0), 0);
     QCoreApplication::processEvents(); // the posted message finds no window and is dropped
+}
+
+TEST_F(GdiTest, BitmapsAreCopiedThroughAMemoryContext) {
+    QImage picture(5, 4, QImage::Format_RGB32);
+    picture.fill(QColor(200, 10, 20));
+    picture.setPixel(0, 0, qRgb(1, 2, 3));
+    HBITMAP bitmap = qv::gdi::bitmapFromImage(picture);
+    BITMAP info{};
+    ASSERT_EQ(GetObject(bitmap, sizeof(info), &info), int(sizeof(info)));
+    EXPECT_EQ(info.bmWidth, 5);
+    EXPECT_EQ(info.bmHeight, 4);
+
+    HDC dc = GetDC(m_window);
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    EXPECT_FALSE(DeleteObject(bitmap)) << "selected";
+    ASSERT_TRUE(BitBlt(dc, 10, 10, info.bmWidth, info.bmHeight, memory, 0, 0, SRCCOPY));
+    ASSERT_TRUE(StretchBlt(dc, 50, 50, 10, 8, memory, 0, 0, 5, 4, SRCCOPY));
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    EXPECT_EQ(GetPixel(dc, 10, 10), RGB(1, 2, 3)) << "the pixels unchanged";
+    EXPECT_EQ(GetPixel(dc, 14, 13), RGB(200, 10, 20));
+    EXPECT_NE(GetPixel(dc, 15, 14), RGB(200, 10, 20)) << "no more than the bitmap";
+    EXPECT_EQ(GetPixel(dc, 51, 51), RGB(1, 2, 3)) << "stretched twice";
+    EXPECT_EQ(GetPixel(dc, 59, 57), RGB(200, 10, 20));
+    ReleaseDC(m_window, dc);
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_EQ(LoadBitmap(nullptr, "no such picture"), nullptr);
 }
 
 TEST_F(GdiTest, ShownWindowDisplaysTheSurface) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QImage;
 class QWidget;
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -65,6 +66,30 @@ inline constexpr int DKGRAY_BRUSH = 3;
 inline constexpr int BLACK_BRUSH = 4;
 // Fills rect (right and bottom excluded) with the brush.
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+// Bitmaps and memory contexts: a picture is drawn by selecting it into a context made with
+// CreateCompatibleDC and copying it with BitBlt or StretchBlt onto a window's context.
+using HBITMAP = HGDIOBJ;
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    void* bmBits;
+};
+// "bitmaps/<name>.bmp" (or .png, .xpm) of the resource root (resource_script.h); nullptr when missing.
+HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
+HDC CreateCompatibleDC(HDC dc);
+BOOL DeleteDC(HDC dc);
+// For a bitmap: fills a BITMAP (size sizeof(BITMAP)); returns the bytes written, 0 for anything else.
+int GetObject(HGDIOBJ object, int size, void* buffer);
+inline constexpr DWORD SRCCOPY = 0x00CC0020;
+// Copies from a memory context's bitmap onto a window's context (SRCCOPY; the pixels unchanged).
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop);
+
 // The colour of one pixel of the window's surface; CLR_INVALID outside it or for a context without one.
 COLORREF GetPixel(HDC dc, int x, int y);
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
@@ -95,6 +120,8 @@ QWidget* widgetOf(HWND window);
 // A plain top-level window (hidden) with a client area of the given size, e.g. to act as the main
 // window in a test. DestroyWindow removes it.
 HWND createPlainWindow(const char* title, int clientWidth, int clientHeight);
+// A bitmap object holding a copy of image (a QImage); DeleteObject frees it.
+HBITMAP bitmapFromImage(const QImage& image);
 // Where the messages of a window go; without one they get DefWindowProc.
 void setWindowProcedure(HWND window, WindowProcedure procedure);
 // Test seam: the pixels per logical inch that GetDeviceCaps(LOGPIXELSY) reports; 0 = the screen's.
