@@ -6,14 +6,13 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGlyphRun>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRawFont>
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -211,61 +210,8 @@ QImage& surfaceOf(Window& window) {
     return window.surface;
 }
 
-PendingText& queueText(Window& window) {
-    if (window.pendingCount == window.pending.size()) {
-        window.pending.emplace_back();
-    }
-    PendingText& text = window.pending[window.pendingCount++];
-    text.glyphs.clear();
-    text.positions.clear();
-    return text;
-}
-
-void settleText(Window& window) {
-    if (window.pendingCount == 0) {
-        return;
-    }
-    const std::size_t newest = window.pendingCount - 1;
-    const PendingText& latest = window.pending[newest];
-    if (!latest.opaque) {
-        return;
-    }
-    // Keep the older texts the newest does not cover, in order; slots are swapped, not freed.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < newest; ++i) {
-        if (!latest.area.contains(window.pending[i].area)) {
-            std::swap(window.pending[kept++], window.pending[i]);
-        }
-    }
-    std::swap(window.pending[kept++], window.pending[newest]);
-    window.pendingCount = kept;
-}
-
-void flushText(Window& window) {
-    if (window.pendingCount == 0 || !window.client) {
-        return;
-    }
-    const std::size_t count = std::exchange(window.pendingCount, 0);
-    QPainter painter(&surfaceOf(window));
-    QGlyphRun run;
-    for (std::size_t i = 0; i < count; ++i) {
-        const PendingText& text = window.pending[i];
-        if (text.opaque) {
-            painter.fillRect(text.area, text.background);
-        }
-        if (!text.glyphs.empty() && text.font && text.font->isValid()) {
-            run.setRawFont(*text.font);
-            run.setRawData(text.glyphs.data(), text.positions.data(), int(text.glyphs.size()));
-            run.setUnderline(text.underline);
-            run.setStrikeOut(text.strikeOut);
-            painter.setPen(text.colour);
-            painter.drawGlyphRun(text.origin, run);
-        }
-    }
-}
-
-void flushAllText() {
-    registry().forEach([](Window& window) { flushText(window); });
+void forEachWindow(const std::function<void(Window&)>& visit) {
+    registry().forEach(visit);
 }
 
 void showLater(Window& window, const QRect& rect) {
@@ -401,7 +347,6 @@ QWidget* widgetOf(HWND handle) {
 
 HWND createPlainWindow(const char* title, int clientWidth, int clientHeight) {
     auto* widget = new QWidget;
-    widget->setAttribute(Qt::WA_DeleteOnClose, false);
     widget->setWindowTitle(QString::fromUtf8(title ? title : ""));
     widget->resize(clientWidth, clientHeight);
     return handleOf(widget);

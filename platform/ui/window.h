@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -70,6 +71,8 @@ void settleText(Window& window);
 void flushText(Window& window);
 // Before a font goes away: every window draws the texts that use it.
 void flushAllText();
+// Visits every window (for work on all of them, such as drawing their queued texts).
+void forEachWindow(const std::function<void(Window&)>& visit);
 // Shows the surface's rect on screen soon (updates are coalesced).
 void showLater(Window& window, const QRect& rect);
 // Erases the invalid region and sends WM_PAINT.
