@@ -1,15 +1,25 @@
-// Keys per second that SENDKEYS delivers to an X server, beside xdotool typing the same text, both
-// counted by an independent RECORD client on a private Xvfb. Prints one table; run it by hand.
+// Keys per second that SENDKEYS delivers to an X server, beside xdotool typing the same text, on a
+// private Xvfb. Two independent clients count what the server receives: one reads the raw key events
+// of XInput 2 (every key event the server generates), the RECORD observer of the tests the other.
+// Prints one table; run it by hand.
 #include <qvkeys.h>
 
 #include "support/record_observer.h"
 #include "support/xvfb_server.h"
 
+#include <X11/Xlib.h>
+#include <X11/extensions/XInput2.h>
+
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <vector>
 
 extern char** environ;
 
@@ -17,10 +27,67 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Counts the raw key events of the server on a connection and thread of its own.
+class RawKeyCounter {
+public:
+    RawKeyCounter() : m_display(XOpenDisplay(nullptr)) {
+        int opcode = 0;
+        int event = 0;
+        int error = 0;
+        if (m_display == nullptr || !XQueryExtension(m_display, "XInputExtension", &opcode, &event, &error)) {
+            return;
+        }
+        unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+        XISetMask(bits, XI_RawKeyPress);
+        XISetMask(bits, XI_RawKeyRelease);
+        XIEventMask mask{XIAllMasterDevices, int(sizeof bits), bits};
+        XISelectEvents(m_display, DefaultRootWindow(m_display), &mask, 1);
+        XSync(m_display, False);
+        m_reader = std::thread([this] { read(); });
+    }
+    ~RawKeyCounter() {
+        m_stop = true;
+        if (m_reader.joinable()) {
+            m_reader.join();
+        }
+        if (m_display != nullptr) {
+            XCloseDisplay(m_display);
+        }
+    }
+    bool ok() const { return m_reader.joinable(); }
+    void reset() { m_count = 0; }
+    std::size_t count() const { return m_count; }
+    bool waitFor(std::size_t count, std::chrono::seconds timeout) const {
+        const Clock::time_point deadline = Clock::now() + timeout;
+        while (m_count < count && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return m_count >= count;
+    }
+
+private:
+    void read() {
+        while (!m_stop) {
+            pollfd connection{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&connection, 1, 20);
+            while (XPending(m_display) > 0) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                m_count += event.type == GenericEvent ? 1 : 0;
+            }
+        }
+    }
+
+    Display* m_display;
+    std::thread m_reader;
+    std::atomic<bool> m_stop{false};
+    std::atomic<std::size_t> m_count{0};
+};
+
 struct Run {
-    std::size_t events = 0;
-    double seconds = 0;    // from the start until the observer saw the last event
-    uint32_t serverMs = 0; // from the first to the last event, by the server's time stamps
+    std::size_t raw = 0;    // key events the server generated
+    std::size_t record = 0; // key events the RECORD observer saw
+    double seconds = 0;     // from the start until the server had generated the last one
 };
 
 // 2,000 lower-case letters and blanks: one key code each, two key events each.
@@ -34,19 +101,18 @@ std::string text() {
     return result;
 }
 
-Run measure(qvtest::RecordObserver& observer, std::size_t expected, const auto& type) {
+Run measure(RawKeyCounter& counter, qvtest::RecordObserver& observer, std::size_t expected, const auto& type) {
+    counter.reset();
     observer.clear();
     const Clock::time_point start = Clock::now();
     type();
-    observer.waitForCount(expected, std::chrono::seconds(60));
+    counter.waitFor(expected, std::chrono::seconds(30));
     Run run;
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    observer.waitForQuiet(std::chrono::milliseconds(500));
-    const auto events = observer.events();
-    run.events = events.size();
-    if (!events.empty()) {
-        run.serverMs = events.back().time - events.front().time;
-    }
+    observer.waitForCount(expected, std::chrono::seconds(2));
+    observer.waitForQuiet();
+    run.raw = counter.count();
+    run.record = observer.events().size();
     return run;
 }
 
@@ -61,10 +127,14 @@ bool runXdotool(const std::string& typed) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 void print(const char* name, const Run& run, std::size_t expected) {
-    const double keys = double(run.events) / 2;
-    std::printf("%-22s %8zu %8zu %10.3f %10u %12.0f %12.0f\n", name, expected, run.events, run.seconds, run.serverMs,
-                keys / run.seconds, run.serverMs ? keys * 1000.0 / run.serverMs : 0.0);
+    std::printf("%-24s %8zu %8zu %8zu %9.1f %10.0f\n", name, expected, run.raw, run.record, run.seconds * 1000,
+                double(run.raw) / 2 / run.seconds);
 }
 
 } // namespace
@@ -75,26 +145,32 @@ int main() {
         std::fprintf(stderr, "no Xvfb: %s\n", server.problem().c_str());
         return 1;
     }
+    RawKeyCounter counter;
     qvtest::RecordObserver observer;
-    if (!observer.ok()) {
-        std::fprintf(stderr, "no RECORD extension on %s\n", server.display().c_str());
+    if (!counter.ok() || !observer.ok()) {
+        std::fprintf(stderr, "no XInput 2 or RECORD on %s\n", server.display().c_str());
         return 1;
     }
     const std::string typed = text();
     const std::size_t expected = 2 * typed.size();
     int16_t result = -1;
-    const Run warmUp = measure(observer, expected, [&] { result = SENDKEYS(typed.c_str()); });
-    const Run ours = measure(observer, expected, [&] { result = SENDKEYS(typed.c_str()); });
-    bool xdotoolRan = false;
-    const Run xdotool = measure(observer, expected, [&] { xdotoolRan = runXdotool(typed); });
-
-    std::printf("%zu key codes, SENDKEYS result %d, warm-up run %zu events\n", typed.size(), result, warmUp.events);
-    std::printf("%-22s %8s %8s %10s %10s %12s %12s\n", "sender", "expected", "seen", "wall s", "server ms",
-                "keys/s wall", "keys/s srv");
-    print("SENDKEYS", ours, expected);
-    print(xdotoolRan ? "xdotool type --delay 0" : "xdotool (failed)", xdotool, expected);
-    if (xdotool.seconds > 0 && ours.seconds > 0) {
-        std::printf("SENDKEYS / xdotool (wall): %.1fx\n", xdotool.seconds / ours.seconds);
+    const auto sendKeys = [&] { result = SENDKEYS(typed.c_str()); };
+    measure(counter, observer, expected, sendKeys); // loads the keymaps
+    constexpr int kRuns = 5;
+    std::printf("%zu key codes, %d runs each\n", typed.size(), kRuns);
+    std::printf("%-24s %8s %8s %8s %9s %10s\n", "sender", "expected", "server", "RECORD", "ms", "keys/s");
+    std::vector<double> ours;
+    std::vector<double> theirs;
+    for (int i = 0; i < kRuns; ++i) {
+        const Run sent = measure(counter, observer, expected, sendKeys);
+        print(result == 0 ? "SENDKEYS" : "SENDKEYS (failed)", sent, expected);
+        ours.push_back(sent.raw == expected ? double(expected) / 2 / sent.seconds : 0);
+        bool ran = false;
+        const Run typedByXdotool = measure(counter, observer, expected, [&] { ran = runXdotool(typed); });
+        print(ran ? "xdotool type --delay 0" : "xdotool (failed)", typedByXdotool, expected);
+        theirs.push_back(typedByXdotool.raw == expected ? double(expected) / 2 / typedByXdotool.seconds : 0);
     }
-    return ours.events == expected ? 0 : 2;
+    std::printf("median keys/s (a run with a lost key counts 0): SENDKEYS %.0f, xdotool %.0f: %.1fx\n", median(ours),
+                median(theirs), median(ours) / median(theirs));
+    return 0;
 }
