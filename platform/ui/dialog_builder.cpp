@@ -283,8 +283,13 @@ BuiltDialog buildDialogFrame(const DialogTemplate& dialog, QWidget* owner) {
     if (g_background.isValid()) {
         QPalette palette = frame->palette();
         palette.setColor(QPalette::Window, g_background);
-        palette.setColor(QPalette::WindowText, g_text);
         palette.setColor(QPalette::Button, g_background);
+        // Greyed controls keep their greyed text.
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+                palette.setColor(group, role, g_text);
+            }
+        }
         frame->setPalette(palette);
     }
     auto* layout = new QVBoxLayout(frame);
