@@ -98,8 +98,10 @@ BOOL CMainDlg::OnInitDialog() {
     }
     if (!m_strMacroArgument.empty()) {
         LoadAndRun(0, m_strMacroArgument);
+    } else if (m_settings.m_bShowWizard) {
+        // The tip of the day is shown before this once its dialog exists.
+        SendMessage(WM_COMMAND, ID_OPEN_WIZARD, 0);
     }
-    // The tip of the day and the wizard open here once their dialogs exist.
     return TRUE;
 }
 

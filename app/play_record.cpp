@@ -27,6 +27,10 @@ void ShowJournalUnavailable() {
 } // namespace
 
 void CMainDlg::OnPlay() {
+    // A playing macro is never started a second time over itself.
+    if (m_bPlaying) {
+        return;
+    }
     m_log.WriteLine("Play begin");
     if (PrepareToPlay()) {
         m_bPlaying = true;

@@ -465,7 +465,9 @@ TEST_F(MainWindow, EnterPressesTheDefaultPlayButton) {
     playToEnd();
     pressKey(m_window->GetDlgItem(ID_PLAY)->widget(), Qt::Key_Return);
     EXPECT_EQ(state(), kPlaying);
+    pressKey(m_window->GetDlgItem(ID_PLAY)->widget(), Qt::Key_Return); // no second playback meanwhile
     playToEnd();
+    EXPECT_EQ(m_backend.delivered().size(), 8u);
     const auto written = log();
     EXPECT_EQ(std::count(written.begin(), written.end(), "Play begin"), 2);
 }
