@@ -184,7 +184,7 @@ std::vector<std::string> cneeCommand(const std::vector<uint32_t>& due, const std
     for (std::size_t i = 0; i < due.size(); ++i) {
         out << "0," << (i % 2 == 0 ? 2 : 3) << ",0,0,0," << kKeycodeA << ",0," << (100000 + due[i]) << "\n";
     }
-    return {"cnee", "--replay", "--file", file, "--no-synchronise", "--force-replay"};
+    return {"cnee", "--replay", "--file", file, "--no-synchronise", "--force-replay", "--force-core-replay"};
 }
 
 void timing(qvtest::RecordObserver& observer, const char* name, const std::vector<uint32_t>& due,

@@ -6,6 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace qv::journal {
 
 // F12 is Linux input code 88 on every keyboard the table knows.
@@ -15,20 +18,63 @@ X11StopKey::X11StopKey(Display* display, int xinputOpcode)
           keyboard::keyForEvent(VK_F12, 0x58, false).value_or(keyboard::PhysicalKey{VK_F12, 0x58, false, 88}).evdev +
           8u) {}
 
+// While recording, every raw device event of the master devices (they carry the source device). While
+// only playing, key presses of the real keyboards alone, so that the player's own XTEST presses wake
+// nobody; a change of the devices selects anew.
 void X11StopKey::select(bool recording, bool playing) {
-    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-    if (recording || playing) {
-        XISetMask(bits, XI_RawKeyPress);
-    }
+    m_recording = recording;
+    m_playing = playing;
+    std::vector<std::vector<unsigned char>> bits;
+    std::vector<XIEventMask> masks;
+    auto add = [&](int device, std::initializer_list<int> types) {
+        bits.emplace_back(XIMaskLen(XI_LASTEVENT), 0);
+        for (const int type : types) {
+            XISetMask(bits.back().data(), type);
+        }
+        masks.push_back(XIEventMask{device, static_cast<int>(bits.back().size()), nullptr});
+    };
     if (recording) {
-        XISetMask(bits, XI_RawKeyRelease);
-        XISetMask(bits, XI_RawButtonPress);
-        XISetMask(bits, XI_RawButtonRelease);
-        XISetMask(bits, XI_RawMotion);
+        add(XIAllMasterDevices,
+            {XI_RawKeyPress, XI_RawKeyRelease, XI_RawButtonPress, XI_RawButtonRelease, XI_RawMotion});
+    } else {
+        add(XIAllMasterDevices, {});
     }
-    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
-    XISelectEvents(m_display, DefaultRootWindow(m_display), &mask, 1);
+    const std::vector<int> keyboards = playing && !recording ? realKeyboards() : std::vector<int>{};
+    for (const int old : m_selectedKeyboards) {
+        if (std::find(keyboards.begin(), keyboards.end(), old) == keyboards.end()) {
+            add(old, {});
+        }
+    }
+    for (const int keyboard : keyboards) {
+        add(keyboard, {XI_RawKeyPress});
+    }
+    if (playing && !recording) {
+        add(XIAllDevices, {XI_HierarchyChanged});
+    } else {
+        add(XIAllDevices, {});
+    }
+    for (std::size_t i = 0; i < masks.size(); ++i) {
+        masks[i].mask = bits[i].data();
+    }
+    XISelectEvents(m_display, DefaultRootWindow(m_display), masks.data(), static_cast<int>(masks.size()));
     XFlush(m_display);
+    m_selectedKeyboards = keyboards;
+}
+
+std::vector<int> X11StopKey::realKeyboards() {
+    std::vector<int> keyboards;
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(m_display, XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        const bool keyboard = devices[i].use == XISlaveKeyboard || devices[i].use == XIFloatingSlave;
+        if (keyboard && !isXTestDevice(devices[i].deviceid)) {
+            keyboards.push_back(devices[i].deviceid);
+        }
+    }
+    if (devices != nullptr) {
+        XIFreeDeviceInfo(devices);
+    }
+    return keyboards;
 }
 
 bool X11StopKey::isStopPress(XEvent& event) {
@@ -37,7 +83,9 @@ bool X11StopKey::isStopPress(XEvent& event) {
         return false;
     }
     bool stop = false;
-    if (cookie.evtype == XI_RawKeyPress) {
+    if (cookie.evtype == XI_HierarchyChanged) {
+        select(m_recording, m_playing);
+    } else if (cookie.evtype == XI_RawKeyPress) {
         const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
         stop = static_cast<unsigned>(raw->detail) == m_stopKeycode && !isXTestDevice(raw->sourceid);
     }

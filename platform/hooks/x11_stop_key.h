@@ -6,6 +6,7 @@
 // keyboard. Each one is also something the server writes to us, which makes it send what RECORD
 // has collected at once.
 #include <unordered_map>
+#include <vector>
 
 typedef struct _XDisplay Display;
 union _XEvent;
@@ -16,18 +17,23 @@ class X11StopKey {
 public:
     X11StopKey(Display* display, int xinputOpcode);
 
-    // Which raw events to receive: key presses while playing (F12), every device event while recording.
+    // Which raw events to receive: F12 presses of real keyboards while playing, every device event while
+    // recording.
     void select(bool recording, bool playing);
     // Takes one event of the connection; true when it is an F12 press on a real device.
     bool isStopPress(_XEvent& event);
 
 private:
     bool isXTestDevice(int deviceId); // remembered per device
+    std::vector<int> realKeyboards();
 
     Display* m_display;
     int m_opcode;
     unsigned m_stopKeycode;
     std::unordered_map<int, bool> m_xtestDevices;
+    std::vector<int> m_selectedKeyboards;
+    bool m_recording = false;
+    bool m_playing = false;
 };
 
 } // namespace qv::journal

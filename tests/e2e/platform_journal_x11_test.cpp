@@ -16,6 +16,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,32 @@ TEST_F(X11Journal, InjectedF12DoesNotStopALoopingPlaybackButSafeStopDoes) {
     const auto seen = described(m_observer.events());
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), key("KeyRelease", 50)); // Shift is not left down
+}
+
+// F12 from the server's own keyboard device stands for the user's keyboard.
+TEST_F(X11Journal, F12OnARealKeyboardStopsALoopingPlayback) {
+    g_safeStops = 0;
+    qv::journal::setSafeStopHandler([] { ++g_safeStops; });
+    qvtest::ListPlayer player({keyEvent(WM_KEYDOWN, VK_CONTROL, 0x1D, 0), keyEvent(WM_KEYDOWN, 'B', 0x30, 2),
+                               keyEvent(WM_KEYUP, 'B', 0x30, 3)},
+                              true);
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return player.played() >= 6; }));
+    const unsigned f12 = m_input.keycode(XK_F12);
+    ASSERT_TRUE(m_input.deviceKey(f12, true));
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !qv::journal::playbackHookInstalled(); }));
+    m_input.deviceKey(f12, false);
+    qv::journal::setSafeStopHandler(nullptr);
+    EXPECT_EQ(g_safeStops, 1);
+    EXPECT_EQ(player.stopNotices(), 1);
+    m_observer.waitForQuiet();
+    const auto seen = described(m_observer.events());
+    const auto stop = std::find(seen.begin(), seen.end(), key("KeyPress", f12));
+    ASSERT_NE(stop, seen.end());
+    // The stop is noticed at once (at most the event already on its way follows it), and Ctrl is let go.
+    EXPECT_LE(std::count(stop, seen.end(), key("KeyPress", 56)), 1);
+    EXPECT_NE(std::find(stop, seen.end(), key("KeyRelease", 37)), seen.end());
+    EXPECT_EQ(std::count(stop, seen.end(), key("KeyPress", 37)), 0);
 }
 
 TEST_F(X11Journal, CharactersWithoutAKeyAreTypedThroughABorrowedKeycode) {

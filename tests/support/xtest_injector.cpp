@@ -1,7 +1,11 @@
 #include "support/xtest_injector.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+
+#include <cstring>
 
 namespace qvtest {
 
@@ -41,6 +45,28 @@ unsigned long XTestInjector::keysymOf(unsigned keycode) const {
 void XTestInjector::key(unsigned keycode, bool press, unsigned long delayMs) {
     XTestFakeKeyEvent(m_display, keycode, press ? True : False, delayMs);
     XFlush(m_display);
+}
+
+bool XTestInjector::deviceKey(unsigned keycode, bool press) {
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(m_display, XIAllDevices, &count);
+    int id = -1;
+    for (int i = 0; i < count; ++i) {
+        if (devices[i].use == XISlaveKeyboard && std::strstr(devices[i].name, "XTEST") == nullptr) {
+            id = devices[i].deviceid;
+        }
+    }
+    if (devices != nullptr) {
+        XIFreeDeviceInfo(devices);
+    }
+    XDevice* device = id >= 0 ? XOpenDevice(m_display, static_cast<XID>(id)) : nullptr;
+    if (device == nullptr) {
+        return false;
+    }
+    XTestFakeDeviceKeyEvent(m_display, device, keycode, press ? True : False, nullptr, 0, CurrentTime);
+    XCloseDevice(m_display, device);
+    XFlush(m_display);
+    return true;
 }
 
 void XTestInjector::tap(unsigned keycode, unsigned long delayMs) {

@@ -25,6 +25,9 @@ public:
     unsigned long keysymOf(unsigned keycode) const;
 
     void key(unsigned keycode, bool press, unsigned long delayMs = 0);
+    // A key event of the server's own keyboard device (not the XTEST one), as a real keyboard makes it.
+    // False when the server has no such device.
+    bool deviceKey(unsigned keycode, bool press);
     // Press and release.
     void tap(unsigned keycode, unsigned long delayMs = 0);
     // Absolute root coordinates.
