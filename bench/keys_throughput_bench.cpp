@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <string>
@@ -85,9 +86,9 @@ private:
 };
 
 struct Run {
-    std::size_t raw = 0;    // key events the server generated
-    std::size_t record = 0; // key events the RECORD observer saw
-    double seconds = 0;     // from the start until the server had generated the last one
+    std::size_t raw = 0;               // key events the server generated
+    std::optional<std::size_t> record; // key events the RECORD observer saw, when one watched
+    double seconds = 0;                // from the start until the server had generated the last one
 };
 
 // 2,000 lower-case letters and blanks: one key code each, two key events each.
@@ -101,18 +102,23 @@ std::string text() {
     return result;
 }
 
-Run measure(RawKeyCounter& counter, qvtest::RecordObserver& observer, std::size_t expected, const auto& type) {
+// observer, when given, records the run as well (and slows the server down).
+Run measure(RawKeyCounter& counter, qvtest::RecordObserver* observer, std::size_t expected, const auto& type) {
     counter.reset();
-    observer.clear();
+    if (observer != nullptr) {
+        observer->clear();
+    }
     const Clock::time_point start = Clock::now();
     type();
     counter.waitFor(expected, std::chrono::seconds(30));
     Run run;
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    observer.waitForCount(expected, std::chrono::seconds(2));
-    observer.waitForQuiet();
+    if (observer != nullptr) {
+        observer->waitForCount(expected, std::chrono::seconds(2));
+        observer->waitForQuiet();
+        run.record = observer->events().size();
+    }
     run.raw = counter.count();
-    run.record = observer.events().size();
     return run;
 }
 
@@ -133,7 +139,8 @@ double median(std::vector<double> values) {
 }
 
 void print(const char* name, const Run& run, std::size_t expected) {
-    std::printf("%-24s %8zu %8zu %8zu %9.1f %10.0f\n", name, expected, run.raw, run.record, run.seconds * 1000,
+    const std::string record = run.record ? std::to_string(*run.record) : "-";
+    std::printf("%-24s %8zu %8zu %8s %9.1f %10.0f\n", name, expected, run.raw, record.c_str(), run.seconds * 1000,
                 double(run.raw) / 2 / run.seconds);
 }
 
@@ -146,31 +153,38 @@ int main() {
         return 1;
     }
     RawKeyCounter counter;
-    qvtest::RecordObserver observer;
-    if (!counter.ok() || !observer.ok()) {
-        std::fprintf(stderr, "no XInput 2 or RECORD on %s\n", server.display().c_str());
+    if (!counter.ok()) {
+        std::fprintf(stderr, "no XInput 2 on %s\n", server.display().c_str());
         return 1;
     }
     const std::string typed = text();
     const std::size_t expected = 2 * typed.size();
     int16_t result = -1;
     const auto sendKeys = [&] { result = SENDKEYS(typed.c_str()); };
-    measure(counter, observer, expected, sendKeys); // loads the keymaps
+    bool ran = false;
+    const auto xdotool = [&] { ran = runXdotool(typed); };
+    measure(counter, nullptr, expected, sendKeys); // loads the keymaps
     constexpr int kRuns = 5;
-    std::printf("%zu key codes, %d runs each\n", typed.size(), kRuns);
+    std::printf("%zu key codes, %d runs each, counted by raw key events\n", typed.size(), kRuns);
     std::printf("%-24s %8s %8s %8s %9s %10s\n", "sender", "expected", "server", "RECORD", "ms", "keys/s");
     std::vector<double> ours;
     std::vector<double> theirs;
     for (int i = 0; i < kRuns; ++i) {
-        const Run sent = measure(counter, observer, expected, sendKeys);
+        const Run sent = measure(counter, nullptr, expected, sendKeys);
         print(result == 0 ? "SENDKEYS" : "SENDKEYS (failed)", sent, expected);
         ours.push_back(sent.raw == expected ? double(expected) / 2 / sent.seconds : 0);
-        bool ran = false;
-        const Run typedByXdotool = measure(counter, observer, expected, [&] { ran = runXdotool(typed); });
+        const Run typedByXdotool = measure(counter, nullptr, expected, xdotool);
         print(ran ? "xdotool type --delay 0" : "xdotool (failed)", typedByXdotool, expected);
         theirs.push_back(typedByXdotool.raw == expected ? double(expected) / 2 / typedByXdotool.seconds : 0);
     }
     std::printf("median keys/s (a run with a lost key counts 0): SENDKEYS %.0f, xdotool %.0f: %.1fx\n", median(ours),
                 median(theirs), median(ours) / median(theirs));
+
+    qvtest::RecordObserver observer;
+    if (observer.ok()) {
+        std::printf("again with a RECORD client watching too\n");
+        print("SENDKEYS", measure(counter, &observer, expected, sendKeys), expected);
+        print("xdotool type --delay 0", measure(counter, &observer, expected, xdotool), expected);
+    }
     return 0;
 }
