@@ -1,5 +1,6 @@
 // SENDKEYS on a private X server: the keys an independent RECORD client sees, and the text a line edit
 // receives.
+#include <key_script_parser.h>
 #include <qvkeys.h>
 #include <qvplatform/keyboard.h>
 
@@ -16,6 +17,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,25 @@ TEST_F(KeysTypingOnX, AKeyThatAScriptLeavesDownIsReleasedAtTheEnd) {
     expected.tap(XK_a);
     expected.release(XK_Control_L);
     EXPECT_EQ(send("{BREAK}a", 4), expected.events());
+}
+
+TEST_F(KeysTypingOnX, TextIsTypedWithTheKeysOfTheServersLayout) {
+    QVTEST_REQUIRE_XVFB(m_server);
+    if (std::system("setxkbmap -layout de 2>/dev/null") != 0) {
+        GTEST_SKIP() << "setxkbmap cannot load the German layout";
+    }
+    // German: z and y swap places; @ needs AltGr and e-acute has no key, so both come as themselves
+    const qv::keys::ParsedScript parsed = qv::keys::parseKeyScript("zY@\xC3\xA9", VkKeyScan);
+    EXPECT_EQ(parsed.codes,
+              (std::vector<uint16_t>{0x59, 16, 0x5A, 16, qv::keys::kPacketKey, u'@', qv::keys::kPacketKey, 0xE9}));
+    ExpectedKeys expected(m_input);
+    expected.tap(XK_z);
+    expected.shifted(XK_y);
+    expected.borrowed();
+    expected.borrowed();
+    const std::vector<std::string> typed = send("zY@\xC3\xA9", expected.events().size());
+    EXPECT_EQ(typed[0], "KeyPress 29"); // the key beside T
+    EXPECT_TRUE(sameEvents(typed, expected.events())) << testing::PrintToString(typed);
 }
 
 TEST_F(KeysTypingOnX, ALineEditReceivesTheText) {
