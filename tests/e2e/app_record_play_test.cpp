@@ -280,4 +280,33 @@ TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
     EXPECT_NE(settings.find("ShowTip=0"), std::string::npos);
 }
 
+// A macro that names an application to start first: the program starts it, waits for its window,
+// gives it the focus and then plays into it.
+TEST_F(InstalledProgram, ExecuteFirstStartsTheApplicationAndWaitsForItsWindow) {
+    const uint16_t q = 0x51 | (0x10 << 8);
+    std::string header = qvtest::macroHeader("target.qvm", kDefaultMacroFlags & ~OPT_MIN_ON_PLAY);
+    auto* options = reinterpret_cast<MacroOptions*>(header.data());
+    std::strcpy(options->executeFirst, "xmessage -title QuorvexTarget ready");
+    std::strcpy(options->waitWindowCaption, "QuorvexTarget");
+    options->showMode = 1;
+    const std::string macro =
+        dir.write("target.qvm", header + qvtest::eventRecords({{0x100, q, 0, 0}, {0x101, q, 0, 90}}));
+
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    Child program({dist + "/quorvex", macro}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    const std::string log = dist + "/Quorvex.log";
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
+    observer.waitForQuiet();
+    EXPECT_EQ(keyEventsOf(observer.events(), {input.keycode(XK_q)}).size(), 2u);
+    const std::string written = qvtest::TempDir::read(log);
+    EXPECT_NE(written.find("Play begin\nWarning: Can't find Window\nWaiting for window:\nQuorvexTarget\nFocus on "
+                           "window:\nQuorvexTarget\nPlay end\n"),
+              std::string::npos)
+        << written;
+    EXPECT_FALSE(windowNamed("QuorvexTarget").empty());
+}
+
 } // namespace
