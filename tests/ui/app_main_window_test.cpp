@@ -472,4 +472,21 @@ TEST_F(MainWindow, EnterPressesTheDefaultPlayButton) {
     EXPECT_EQ(std::count(written.begin(), written.end(), "Play begin"), 2);
 }
 
+TEST_F(MainWindow, ExecuteAndRecordRecordsOnlyWhenTheApplicationIsReady) {
+    start();
+    CopyText(g_options.waitWindowCaption, "No such window caption");
+    command(ID_EXECUTE_AND_RECORD);
+    EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Error:\nCan't find application or window caption"});
+    EXPECT_EQ(state(), kNoMacro);
+    EXPECT_FALSE(contains(log(), "Record begin"));
+
+    CopyText(g_options.waitWindowCaption, "");
+    command(ID_EXECUTE_AND_RECORD); // whatever the "Execute first:" box says
+    EXPECT_EQ(state(), kRecording);
+    const auto written = log();
+    ASSERT_GE(written.size(), 2u);
+    EXPECT_EQ(written[written.size() - 2], "Not execute any application");
+    EXPECT_EQ(written.back(), "Record begin");
+}
+
 } // namespace
