@@ -23,7 +23,6 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -135,11 +134,12 @@ std::vector<EVENTMSG> journalList(const std::vector<uint32_t>& due) {
     return list;
 }
 
+// Time this thread spent on a processor, from the scheduler's own nanosecond count.
 double threadCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::ifstream schedstat("/proc/thread-self/schedstat");
+    double nanoseconds = 0;
+    schedstat >> nanoseconds;
+    return nanoseconds / 1e9;
 }
 
 // Plays the list with the journal backend; returns the CPU seconds the player's thread used.

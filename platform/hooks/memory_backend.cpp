@@ -7,7 +7,7 @@
 #include <qvplatform/keyboard.h>
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QObject>
 
 namespace qv::journal {
 
@@ -46,13 +46,13 @@ std::size_t MemoryBackend::runPlayback(std::size_t maxEvents) {
 
 void MemoryBackend::setAutoRun(bool on) {
     m_autoRun = on;
-    updateAutoRunTimer();
+    scheduleAutoRun();
 }
 
 void MemoryBackend::recordingChanged(bool) {}
 
 void MemoryBackend::playbackChanged(bool) {
-    updateAutoRunTimer();
+    scheduleAutoRun();
 }
 
 void MemoryBackend::injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) {
@@ -75,23 +75,27 @@ void MemoryBackend::waitAndDispatch() {
     }
 }
 
-// While auto-run is on and a playback hook is installed, a zero timer plays one event per turn of the
-// Qt event loop, so the program's own loops and dialogs keep running in between.
-void MemoryBackend::updateAutoRunTimer() {
-    const bool wanted = m_autoRun && playbackHookInstalled() && QCoreApplication::instance() != nullptr;
-    if (wanted && !m_autoRunTimer) {
-        m_autoRunTimer = std::make_unique<QTimer>();
-        m_autoRunTimer->setInterval(0);
-        QObject::connect(m_autoRunTimer.get(), &QTimer::timeout, [this] { runPlayback(1); });
-    }
-    if (!m_autoRunTimer) {
+// While auto-run is on and a playback hook is installed, one event is played per turn of the Qt event
+// loop, so the program's own loops and dialogs keep running in between. The next turn is posted before
+// the event is played, so a nested event loop inside a hook call goes on playing.
+void MemoryBackend::scheduleAutoRun() {
+    if (!m_autoRun || m_autoRunPending || !playbackHookInstalled() || QCoreApplication::instance() == nullptr) {
         return;
     }
-    if (wanted) {
-        m_autoRunTimer->start();
-    } else {
-        m_autoRunTimer->stop();
+    if (!m_autoRunContext) {
+        m_autoRunContext = std::make_unique<QObject>();
     }
+    m_autoRunPending = true;
+    QMetaObject::invokeMethod(
+        m_autoRunContext.get(),
+        [this] {
+            m_autoRunPending = false;
+            if (m_autoRun && playbackHookInstalled()) {
+                scheduleAutoRun();
+                runPlayback(1);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace qv::journal

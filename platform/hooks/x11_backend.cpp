@@ -166,6 +166,9 @@ private:
         if (!m_timer.take()) {
             return;
         }
+        // Until this turn is over, a hook that waits inside its call (a nested event loop) finds the
+        // playback going on.
+        m_timer.fireNow();
         const PlaybackPause pause =
             drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { m_player.play(event); });
         if (playbackHookInstalled()) {

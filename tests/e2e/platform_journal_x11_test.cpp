@@ -88,6 +88,8 @@ TEST_F(X11Journal, RecordsKeysWithModifiersButtonsAndMotionWithServerGaps) {
     m_input.button(3, false);
     m_input.button(2, true);
     m_input.button(2, false);
+    m_input.button(4, true); // the wheel: no journal message
+    m_input.button(4, false);
     m_input.motion(5, 6);
     m_input.sync();
     const std::size_t expected = 20;
@@ -289,6 +291,36 @@ TEST_F(X11Journal, CharactersWithoutAKeyAreTypedThroughABorrowedKeycode) {
     EXPECT_EQ(m_input.keysymOf(seen[2].detail), 0x1000000u + 0x1F600u); // U+1F600
     // Given back a little later.
     EXPECT_TRUE(qvtest::dispatchUntil([&] { return m_input.keysymOf(seen[0].detail) == 0; }, 3000));
+}
+
+// A hook that waits for playback from inside one of its own calls (as a program's handler may) is
+// driven re-entrantly.
+int g_reentrantSkips = 0;
+bool g_nestedWaitEnded = false;
+HHOOK g_reentrantHook = nullptr;
+int32_t reentrantPlayer(int16_t code, uint16_t, EVENTMSG* event) {
+    if (code == HC_GETNEXT) {
+        *event = keyEvent(g_reentrantSkips % 2 == 0 ? WM_KEYDOWN : WM_KEYUP, 'A', 0x1E, GetTickCount());
+        return 0;
+    }
+    if (code == HC_SKIP && ++g_reentrantSkips == 6) {
+        UnhookWindowsHookEx(g_reentrantHook);
+    } else if (code == HC_SKIP && g_reentrantSkips == 1) {
+        g_nestedWaitEnded = qvtest::dispatchUntil([] { return g_reentrantSkips >= 4; }, 5000);
+    }
+    return 0;
+}
+
+TEST_F(X11Journal, PlaybackGoesOnInsideAHookCallThatWaits) {
+    g_reentrantSkips = 0;
+    g_reentrantHook = SetWindowsHookEx(WH_JOURNALPLAYBACK, reentrantPlayer, nullptr, nullptr);
+    ASSERT_TRUE(qvtest::dispatchUntil([] { return !qv::journal::playbackHookInstalled(); }));
+    EXPECT_TRUE(g_nestedWaitEnded);
+    EXPECT_EQ(g_reentrantSkips, 6);
+    m_observer.waitForQuiet();
+    EXPECT_THAT(described(m_observer.events()),
+                ElementsAreArray({key("KeyPress", 38), key("KeyRelease", 38), key("KeyPress", 38),
+                                  key("KeyRelease", 38), key("KeyPress", 38), key("KeyRelease", 38)}));
 }
 
 TEST_F(X11Journal, KeybdEventIsSentAtOnce) {

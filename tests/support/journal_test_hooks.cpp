@@ -41,7 +41,7 @@ ListPlayer::~ListPlayer() {
 
 void ListPlayer::start() {
     m_index = 0;
-    m_start = GetTickCount();
+    m_started = false;
     m_hook = SetWindowsHookEx(WH_JOURNALPLAYBACK, &ListPlayer::proc, nullptr, nullptr);
 }
 
@@ -58,6 +58,10 @@ int32_t ListPlayer::proc(int16_t code, uint16_t wParam, EVENTMSG* event) {
 
 int32_t ListPlayer::handle(int16_t code, uint16_t, EVENTMSG* event) {
     if (code == HC_GETNEXT) {
+        if (!m_started) {
+            m_started = true;
+            m_start = GetTickCount();
+        }
         *event = m_events[m_index];
         event->time = m_start + m_events[m_index].time;
         const auto delay = static_cast<int32_t>(event->time - GetTickCount());

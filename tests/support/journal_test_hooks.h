@@ -1,8 +1,8 @@
 #pragma once
 // Journal hooks for tests and benchmarks of the platform's backends: a record hook that collects what
 // it is given, and a playback hook that plays a list at its times the way a macro player does (each
-// event due at its time plus one offset fixed at the start, overdue events at once, optionally in a
-// loop). One of each can be installed at a time.
+// event due at its time plus one offset fixed at the first HC_GETNEXT, overdue events at once,
+// optionally in a loop). One of each can be installed at a time.
 #include <qvplatform/hooks.h>
 
 #include <cstddef>
@@ -51,6 +51,7 @@ private:
     HHOOK m_hook = nullptr;
     std::size_t m_index = 0;
     uint32_t m_start = 0;
+    bool m_started = false;
     std::size_t m_played = 0;
     int m_stopNotices = 0;
 };

@@ -318,6 +318,30 @@ TEST_F(JournalHooks, AutoRunPlaysFromWaitAndDispatchMessagesAndFromTheEventLoop)
         EXPECT_EQ(loop.exec(), 0);
     }
     EXPECT_THAT(times(m_backend.delivered()), ElementsAre(1004u, 1008u, 1010u));
+    {
+        // A handler inside a hook call that runs an event loop until the playback has gone on.
+        ScriptedPlayer player({{key(WM_KEYDOWN, 'C'), 1}, {key(WM_KEYUP, 'C'), 1}, {key(WM_KEYDOWN, 'D'), 1}});
+        bool nestedEnded = false;
+        player.onSkip = [&](std::size_t step) {
+            if (step == 0) {
+                QEventLoop nested;
+                QTimer check;
+                QObject::connect(&check, &QTimer::timeout, [&] {
+                    if (m_backend.delivered().size() >= 5) {
+                        nested.quit();
+                    }
+                });
+                check.start(1);
+                QTimer::singleShot(5000, &nested, [&] { nested.exit(1); });
+                nestedEnded = nested.exec() == 0;
+            }
+        };
+        while (qv::journal::playbackHookInstalled()) {
+            WaitAndDispatchMessages();
+        }
+        EXPECT_TRUE(nestedEnded);
+    }
+    EXPECT_EQ(m_backend.delivered().size(), 6u);
     m_backend.setAutoRun(false);
 }
 

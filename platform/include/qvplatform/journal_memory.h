@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class QTimer;
+class QObject;
 
 namespace qv::journal {
 
@@ -40,8 +40,9 @@ public:
     // Drives the playback chain until no playback hook is installed or maxEvents events were
     // delivered; returns the number delivered.
     std::size_t runPlayback(std::size_t maxEvents = SIZE_MAX);
-    // When on, playback runs by itself from WaitAndDispatchMessages and from the Qt event loop, for
-    // tests of code that waits for a playback to end. Off by default.
+    // When on, playback runs by itself from WaitAndDispatchMessages and from the Qt event loop (nested
+    // loops inside hook calls included), for tests of code that waits for a playback to end. Off by
+    // default.
     void setAutoRun(bool on);
 
     const std::vector<DeliveredEvent>& delivered() const { return m_delivered; }
@@ -57,14 +58,15 @@ public:
     void waitAndDispatch() override;
 
 private:
-    void updateAutoRunTimer();
+    void scheduleAutoRun();
 
     uint32_t m_now;
     bool m_autoRun = false;
     Backend* m_previous;
     std::vector<DeliveredEvent> m_delivered;
     std::vector<DeliveredEvent> m_injected;
-    std::unique_ptr<QTimer> m_autoRunTimer;
+    std::unique_ptr<QObject> m_autoRunContext; // owns the posted turns of auto-run
+    bool m_autoRunPending = false;
 };
 
 } // namespace qv::journal
