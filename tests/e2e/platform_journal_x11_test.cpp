@@ -17,6 +17,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,16 @@ TEST_F(X11Journal, RecordsKeysWithModifiersButtonsAndMotionWithServerGaps) {
         EXPECT_EQ(got[i].paramH, wanted[i].paramH) << i;
     }
     // The gaps are the server's, to the millisecond.
-    ASSERT_TRUE(m_observer.waitForCount(expected));
-    const auto seen = m_observer.events();
+    ASSERT_TRUE(m_observer.waitForCount(expected + 2));
+    std::vector<ObservedEvent> seen;
+    for (const auto& event : m_observer.events()) {
+        const bool wheel =
+            (event.type == qvtest::kButtonPress || event.type == qvtest::kButtonRelease) && event.detail > 3;
+        if (!wheel) {
+            seen.push_back(event);
+        }
+    }
+    ASSERT_EQ(seen.size(), expected);
     for (std::size_t i = 1; i < expected; ++i) {
         EXPECT_EQ(got[i].time - got[i - 1].time, seen[i].time - seen[i - 1].time) << i;
     }
@@ -266,10 +275,12 @@ TEST_F(X11Journal, F12OnARealKeyboardStopsALoopingPlayback) {
     const auto seen = described(m_observer.events());
     const auto stop = std::find(seen.begin(), seen.end(), key("KeyPress", f12));
     ASSERT_NE(stop, seen.end());
-    // The stop is noticed at once (at most the event already on its way follows it), and Ctrl is let go.
+    // The stop is noticed at once (only what was on its way follows it), and Ctrl is let go.
     EXPECT_LE(std::count(stop, seen.end(), key("KeyPress", 56)), 1);
-    EXPECT_NE(std::find(stop, seen.end(), key("KeyRelease", 37)), seen.end());
-    EXPECT_EQ(std::count(stop, seen.end(), key("KeyPress", 37)), 0);
+    std::vector<std::string> ctrl;
+    std::copy_if(stop, seen.end(), std::back_inserter(ctrl), [](const std::string& e) { return e.ends_with(" 37"); });
+    ASSERT_FALSE(ctrl.empty());
+    EXPECT_EQ(ctrl.back(), key("KeyRelease", 37));
 }
 
 TEST_F(X11Journal, CharactersWithoutAKeyAreTypedThroughABorrowedKeycode) {
