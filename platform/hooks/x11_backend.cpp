@@ -21,7 +21,6 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <poll.h>
 #include <vector>

@@ -2,6 +2,13 @@
 // Journal hooks. The hook chains live here; a backend feeds the record chain with hardware events and
 // drives the playback chain as the system does. The X11 backend is chosen when a display can be opened,
 // the in-memory backend (journal_memory.h) serves the tests.
+//
+// The X11 backend records the device events of every client (RECORD) with the server's time stamps on
+// the GetTickCount() clock, and plays with XTEST, each event at its due millisecond. When the playback
+// chain empties (end, pause or stop) every key and button the playback left down is released. A key
+// event whose virtual-key code is VK_PACKET (0xE7) types the UTF-16 code unit in paramH (a surrogate
+// pair as two events) through a keycode borrowed for it. While a playback hook is installed, F12
+// pressed on a real keyboard (never one that XTEST injects) calls safeStop().
 #include <qvplatform/types.h>
 
 #include <cstdint>
