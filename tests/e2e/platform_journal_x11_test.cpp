@@ -344,3 +344,25 @@ TEST_F(X11Journal, KeybdEventIsSentAtOnce) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a Qt event loop, WaitAndDispatchMessages waits on the backend's own sockets.
+TEST(X11JournalWithoutEventLoop, PlaysThroughWaitAndDispatchMessages) {
+    qvtest::XvfbServer server;
+    QVTEST_REQUIRE_XVFB(server);
+    ASSERT_EQ(QCoreApplication::instance(), nullptr);
+    ASSERT_EQ(qv::journal::current().unavailableReason(), nullptr);
+    qvtest::RecordObserver observer;
+    qvtest::ListPlayer player(
+        {keyEvent(WM_KEYDOWN, 'A', 0x1E, 0), keyEvent(WM_KEYUP, 'A', 0x1E, 5), mouseEvent(WM_MOUSEMOVE, 7, 8, 10)});
+    player.start();
+    while (player.playing()) {
+        WaitAndDispatchMessages();
+    }
+    observer.waitForQuiet();
+    EXPECT_THAT(described(observer.events()),
+                ElementsAreArray({key("KeyPress", 38), key("KeyRelease", 38), std::string("MotionNotify 7,8")}));
+}
+
+} // namespace
