@@ -4,11 +4,17 @@
 
 #include <qvkeys.h>
 #include <qvplatform/keyboard.h>
+#include <qvplatform/resources.h>
 
 namespace qv::keys {
 namespace {
 
 HINSTANCE g_instance = nullptr;
+
+// The system calls LIBMAIN when the library is loaded, so the hook is installed with its own handle.
+__attribute__((constructor)) void loadLibrary() {
+    LIBMAIN(ModuleOf(reinterpret_cast<const void*>(&LIBMAIN)), 0, 0, "");
+}
 
 } // namespace
 

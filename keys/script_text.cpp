@@ -70,6 +70,9 @@ std::u32string decodeScript(std::string_view script) {
     characters.reserve(script.size());
     std::size_t at = 0;
     while (at < script.size() && script[at] != '\0') {
+        if (script.substr(at, 2) == "\r\n") {
+            ++at;
+        }
         const auto byte = static_cast<uint8_t>(script[at]);
         char32_t character = byte;
         std::size_t length = byte < 0x80 ? 1 : utf8Sequence(script, at, character);

@@ -7,7 +7,8 @@
 
 namespace qv::keys {
 
-// A NUL ends the script.
+// A NUL ends the script. A CR LF line break, as some systems save a text, is one line break (LF), so
+// that it types one Enter like a lone CR or LF.
 std::u32string decodeScript(std::string_view script);
 
 } // namespace qv::keys

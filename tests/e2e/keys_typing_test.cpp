@@ -4,6 +4,7 @@
 #include <qvkeys.h>
 #include <qvplatform/keyboard.h>
 
+#include "support/journal_test_hooks.h"
 #include "support/record_observer.h"
 #include "support/xtest_injector.h"
 #include "support/xvfb_server.h"
@@ -190,14 +191,11 @@ TEST_F(KeysTypingOnX, ALineEditReceivesTheText) {
     edit.show();
     edit.activateWindow();
     edit.setFocus();
-    for (int i = 0; i < 500 && !edit.hasFocus(); ++i) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
-    ASSERT_TRUE(edit.hasFocus());
+    // Waits on the conditions themselves: processEvents with a time limit returns at once when no event
+    // is pending, so counting its turns waits for nothing under load.
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return edit.hasFocus(); }));
     EXPECT_EQ(SENDKEYS(kMixedScript), 0);
-    for (int i = 0; i < 500 && edit.text() != kMixedText; ++i) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-    }
+    qvtest::dispatchUntil([&] { return edit.text() == kMixedText; });
     EXPECT_EQ(edit.text().toStdString(), kMixedText.toStdString());
 }
 

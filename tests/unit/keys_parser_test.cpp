@@ -1,4 +1,5 @@
 // Keystroke scripts to key codes, on a fixed US layout.
+#include <key_names.h>
 #include <key_script_parser.h>
 
 #include <qvplatform/keyboard.h>
@@ -7,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,7 +107,54 @@ INSTANTIATE_TEST_SUITE_P(
         Example{"\xED\xA0\x80", 0, {kPacketKey, 0xED, kPacketKey, 0xA0, kPacketKey, 0x20AC}},
         Example{"\xE2\x9C", 0, {kPacketKey, 0xE2, kPacketKey, 0x153}},
         // a NUL ends the script
-        Example{std::string("a\0b", 3), 0, {65}}));
+        Example{std::string("a\0b", 3), 0, {65}},
+        // a line break is one Enter, whether written CR LF, CR or LF
+        Example{"a\r\nb\rc\nd", 0, {65, 13, 66, 13, 67, 13, 68}}, Example{"\r\r\n\n\r", 0, {13, 13, 13, 13}},
+        Example{"+\r\na", 0, {16, 13, 16, 65}}, Example{"{\r\n 2}", 0, {13, 13}}));
+
+TEST(KeysParser, KnowsTheKeyNamesInTheirOrderInAnyCase) {
+    std::istringstream documented("CAPSLOCK NUMLOCK SCROLLOCK ESCAPE ESC ENTER HELP PRTSC TAB BREAK CLEAR BACKSPACE BS "
+                                  "BKSP DELETE DEL INSERT LEFT RIGHT UP DOWN PGUP PGDN HOME END");
+    std::vector<std::string> names{std::istream_iterator<std::string>(documented), {}};
+    Codes codes = {20, 144, 145, 27, 27, 13, 47, 44, 9, 17, 12, 8, 8, 8, 46, 46, 45, 37, 39, 38, 40, 33, 34, 36, 35};
+    for (int f = 1; f <= 16; ++f) {
+        names.push_back("F" + std::to_string(f));
+        codes.push_back(uint16_t(111 + f));
+    }
+    ASSERT_EQ(qv::keys::keyNames().size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(qv::keys::keyNames()[i].name, names[i]);
+        EXPECT_EQ(qv::keys::keyNames()[i].virtualKey, codes[i]) << names[i];
+        std::string lower = names[i];
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(std::tolower(c)); });
+        EXPECT_EQ(parse("{" + lower + "}").codes, Codes{codes[i]}) << names[i];
+        EXPECT_EQ(parse("{" + names[i] + " 2}").codes, (Codes{codes[i], codes[i]})) << names[i];
+    }
+}
+
+// A layout whose answers carry Ctrl and Alt bits, and one character whose answer is 0.
+int16_t layoutWithOddAnswers(char16_t character) {
+    switch (character) {
+    case u'@':
+        return 0x732; // Shift, Ctrl and Alt with the key 2
+    case u'$':
+        return 0x634; // Ctrl and Alt with the key 4
+    case u'#':
+        return 0;
+    default:
+        return qv::keyboard::usKeyScan(character);
+    }
+}
+
+TEST(KeysParser, TakesOnlyTheKeyAndShiftFromTheLayout) {
+    const ParsedScript parsed = parseKeyScript("@${@}{$ 2}", layoutWithOddAnswers);
+    EXPECT_EQ(parsed.result, 0);
+    EXPECT_EQ(parsed.codes, (Codes{16, 0x32, 16, 0x34, 16, 0x32, 16, 0x34, 0x34}));
+    // a braced character the layout answers 0 for is an invalid key; outside braces it is typed as itself
+    EXPECT_EQ(parseKeyScript("{#}", layoutWithOddAnswers).result, 2);
+    EXPECT_EQ(parseKeyScript("{# 2}", layoutWithOddAnswers).result, 2);
+    EXPECT_EQ(parseKeyScript("#", layoutWithOddAnswers).codes, (Codes{kPacketKey, u'#'}));
+}
 
 TEST(KeysParser, ChecksTheLimitBeforeEveryStore) {
     EXPECT_EQ(parse("{A 2046}").result, 0);

@@ -1,8 +1,10 @@
 // SENDKEYS on the in-memory journal backend: the key events handed to the system, the hook's protocol,
 // scripts sent while another one plays, stops, and bad scripts.
+#include <library_instance.h>
 #include <qvkeys.h>
 #include <qvplatform/hooks.h>
 #include <qvplatform/journal_memory.h>
+#include <qvplatform/resources.h>
 
 #include "support/random_key_script.h"
 
@@ -194,6 +196,48 @@ TEST_F(KeysPlayback, AStopEndsThePlaybackAndEveryWaitingScript) {
     EXPECT_EQ(keys().size(), 2u);
 }
 
+// A playback hook installed before the sender's, so it comes after it in the chain: it hands out one
+// Tab 7 ms after it is first asked, and records the codes it is called with.
+std::vector<int16_t> g_laterCodes;
+HHOOK g_later = nullptr;
+int32_t laterPlaybackHook(int16_t code, uint16_t, EVENTMSG* event) {
+    g_laterCodes.push_back(code);
+    if (code == HC_GETNEXT) {
+        *event = EVENTMSG{WM_KEYDOWN, kTab, 1, 0};
+        return g_laterCodes.size() == 1 ? 7 : 0;
+    }
+    if (code == HC_SKIP) {
+        UnhookWindowsHookEx(g_later);
+        g_later = nullptr;
+    }
+    return 0;
+}
+
+TEST_F(KeysPlayback, AnEmptyScriptPassesItsFirstCallOnAndTheNextHookPlays) {
+    g_laterCodes.clear();
+    g_later = SetWindowsHookEx(WH_JOURNALPLAYBACK, &laterPlaybackHook, nullptr, nullptr);
+    ASSERT_NE(g_later, nullptr);
+    m_backend.setNow(3000);
+    EXPECT_EQ(SENDKEYS(""), 0);
+    m_backend.runPlayback();
+    // the first call went on, and its result, the 7 ms delay, came back to the system
+    EXPECT_EQ(g_laterCodes, (std::vector<int16_t>{HC_GETNEXT, HC_GETNEXT, HC_SKIP}));
+    ASSERT_EQ(m_backend.delivered().size(), 1u);
+    EXPECT_EQ(m_backend.delivered()[0].event.paramL, kTab);
+    EXPECT_EQ(m_backend.delivered()[0].at, 3007u);
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+}
+
+TEST_F(KeysPlayback, AScriptsOwnCallsAreNotPassedOn) {
+    g_laterCodes.clear();
+    g_later = SetWindowsHookEx(WH_JOURNALPLAYBACK, &laterPlaybackHook, nullptr, nullptr);
+    EXPECT_EQ(SENDKEYS("a"), 0);
+    EXPECT_TRUE(g_laterCodes.empty());
+    m_backend.runPlayback();
+    const std::vector<Key> expected = {{KD, kA}, {KU, kA}, {KD, kTab}};
+    EXPECT_EQ(keys(), expected);
+}
+
 TEST_F(KeysPlayback, PassesOtherHookCodesOn) {
     EXPECT_EQ(JRNLPLAYBACKHOOK(HC_SYSMODALON, 0, nullptr), 0);
     EXPECT_EQ(JRNLPLAYBACKHOOK(HC_NOREMOVE, 0, nullptr), 0);
@@ -242,7 +286,18 @@ TEST_F(KeysPlayback, SurvivesHugeAndBinaryScripts) {
 TEST(KeysLibraryEntries, KeepTheirResults) {
     EXPECT_EQ(WEP(0), 1);
     EXPECT_EQ(_WEP(0), 1);
-    EXPECT_EQ(LIBMAIN(nullptr, 0, 0, ""), 1);
+    EXPECT_EQ(LIBMAIN(qv::keys::libraryInstance(), 0, 0, ""), 1);
+}
+
+TEST(KeysLibraryEntries, LibMainKeepsTheInstanceHandle) {
+    // called when the library was loaded, with the library's own handle
+    const HINSTANCE loaded = qv::keys::libraryInstance();
+    EXPECT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded, ModuleOf(reinterpret_cast<const void*>(&LIBMAIN)));
+    int other = 0;
+    EXPECT_EQ(LIBMAIN(reinterpret_cast<HINSTANCE>(&other), 0, 0, ""), 1);
+    EXPECT_EQ(qv::keys::libraryInstance(), reinterpret_cast<HINSTANCE>(&other));
+    LIBMAIN(loaded, 0, 0, "");
 }
 
 TEST(KeysLibraryEntries, PostsOneKeyEventToTheDriver) {
