@@ -174,6 +174,8 @@ protected:
         dist = install(dir);
         ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
         ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
+        // The player template is the installed program itself, byte for byte.
+        ASSERT_TRUE(qvtest::TempDir::read(dist + "/QVMDAT.DAT") == qvtest::TempDir::read(dist + "/quorvex"));
     }
 
     qvtest::XvfbServer server;
