@@ -2,6 +2,7 @@
 #include "../../platform/keyboard/key_table.h"
 
 #include <qvplatform/keyboard.h>
+#include <qvplatform/user.h>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,24 @@ TEST(KeyForEvent, NoKeyForAnUnknownCodeAndScanCode) {
     EXPECT_FALSE(keyForEvent(0x2F, 0x00, false)); // Help: no such key on a PC keyboard
     EXPECT_FALSE(keyForEvent(0x00, 0x00, false));
     EXPECT_FALSE(keyForEvent(0xFF, 0x7F, true));
+}
+
+// The keystroke player's {DOWN}, {INS}, ...: the code, the scan code MapVirtualKey gives for it (the
+// one the pad key shares) and no extended flag. It presses the key a recorded arrow or editing key
+// presses, never the pad key of that scan code.
+TEST(KeyForEvent, EditingKeysAsTheKeystrokePlayerSendsThemAreNotThePad) {
+    for (const uint8_t vk :
+         {VK_INSERT, VK_DELETE, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) {
+        SCOPED_TRACE(testing::Message() << "code " << int{vk});
+        const auto scan = static_cast<uint8_t>(MapVirtualKey(vk, 0));
+        const auto sent = keyForEvent(vk, scan, false);
+        const auto recorded = keyForEvent(vk, scan, true);
+        const auto pad = keyForEvent(0, scan, false);
+        ASSERT_TRUE(sent && recorded && pad);
+        EXPECT_TRUE(recorded->extended);
+        EXPECT_EQ(sent->evdev, recorded->evdev);
+        EXPECT_NE(sent->evdev, pad->evdev);
+    }
 }
 
 TEST(KeyTable, EveryKeyOnceAndReachedByItsOwnEvent) {
