@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -35,6 +36,9 @@ bool CDialog::build(CWnd* parent) {
     if (!dialog->menu.empty()) {
         ::SetMenu(m_hWnd, LoadMenu(nullptr, dialog->menu.c_str()));
     }
+    // The window has its final size before OnInitDialog, which may centre it.
+    built.frame->ensurePolished();
+    built.frame->layout()->activate();
     m_ended = false;
     m_result = 0;
     // The template's default button stands for Enter.

@@ -299,6 +299,9 @@ BOOL DestroyWindow(HWND handle) {
         return TRUE;
     }
     QPointer<QWidget> doomed = window->frame ? window->frame : window->client;
+    if (window->showTimer) {
+        window->showTimer->stop(); // its widget outlives the window until the deferred delete
+    }
     qv::ui::registry().forget(handle);
     if (doomed) {
         doomed->hide();

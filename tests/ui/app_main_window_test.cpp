@@ -17,7 +17,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
@@ -487,6 +490,180 @@ TEST_F(MainWindow, ExecuteAndRecordRecordsOnlyWhenTheApplicationIsReady) {
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written[written.size() - 2], "Not execute any application");
     EXPECT_EQ(written.back(), "Record begin");
+}
+
+TEST_F(MainWindow, ControlsFollowTheTemplateInTabOrder) {
+    struct Control {
+        int id;
+        const char* text;
+        RECT units; // left, top, width, height in dialog units
+        DWORD style;
+    };
+    const Control controls[] = {
+        {ID_PLAY, "&Play", {212, 20, 50, 14}, BS_DEFPUSHBUTTON | WS_TABSTOP},
+        {ID_RECORD, "&Record", {212, 36, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
+        {ID_EDIT_MACRO, "&Edit...", {212, 52, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
+        {ID_COMPILE, "&Compile...", {212, 68, 50, 14}, BS_PUSHBUTTON | WS_TABSTOP},
+        {IDC_EXECUTE_FIRST_CHECK, "E&xecute first:", {4, 5, 54, 10}, BS_AUTOCHECKBOX | WS_TABSTOP},
+        {IDC_EXECUTE_FIRST_TEXT, "", {64, 4, 140, 13}, ES_AUTOHSCROLL | ES_READONLY | WS_BORDER | WS_TABSTOP},
+        {ID_PLAYER_OPTIONS, ">>", {268, 20, 24, 30}, BS_PUSHBUTTON | WS_TABSTOP},
+        {ID_COMPILER_OPTIONS, ">>", {268, 68, 24, 14}, BS_PUSHBUTTON | WS_TABSTOP},
+        {ID_STOP, "Stop", {212, 4, 80, 14}, BS_PUSHBUTTON | WS_TABSTOP},
+    };
+    start();
+    std::vector<QWidget*> tabOrder;
+    for (const Control& control : controls) {
+        CWnd* item = m_window->GetDlgItem(control.id);
+        ASSERT_NE(item, nullptr) << control.id;
+        EXPECT_EQ(item->GetWindowText(), control.text) << control.id;
+        EXPECT_EQ(item->GetStyle() & control.style, control.style) << control.id;
+        // Position and size are converted each on its own, as the template gives them.
+        RECT expected = control.units;
+        m_window->MapDialogRect(&expected);
+        EXPECT_EQ(item->widget()->geometry(), QRect(expected.left, expected.top, expected.right, expected.bottom))
+            << control.id;
+        tabOrder.push_back(item->widget());
+    }
+    EXPECT_EQ(m_window->GetDefID() & 0xFFFF, ID_PLAY);
+    // Stop comes last in the template, after the frames and the help text that take no focus.
+    for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i) {
+        QWidget* next = tabOrder[i]->nextInFocusChain();
+        while (next && !(next->focusPolicy() & Qt::TabFocus)) {
+            next = next->nextInFocusChain();
+        }
+        EXPECT_EQ(next, tabOrder[i + 1]) << i;
+    }
+
+    std::vector<std::string> frames;
+    for (const QGroupBox* box : m_window->widget()->findChildren<QGroupBox*>()) {
+        frames.push_back(box->title().toStdString());
+    }
+    std::sort(frames.begin(), frames.end());
+    EXPECT_EQ(frames, (std::vector<std::string>{"Help", "Status"}));
+    bool helpText = false;
+    for (const QLabel* label : m_window->widget()->findChildren<QLabel*>()) {
+        helpText |= label->text().toStdString() ==
+                    "Begin record with the \"Record\" button, Play end Edit the macros and then compile to create an "
+                    "EXE file (>> is the option button), or use \"Help | Open Wizard...\"";
+    }
+    EXPECT_TRUE(helpText);
+}
+
+TEST_F(MainWindow, MenuBarTextsAndCommands) {
+    struct Item {
+        const char* text; // "" for a separator
+        UINT id;          // 0 for a pop-up
+    };
+    const std::vector<std::pair<std::string, std::vector<Item>>> bar = {
+        {"&File",
+         {{"&New\tCtrl+N", ID_FILE_NEW},
+          {"&Open...\tCtrl+O", ID_FILE_OPEN},
+          {"&Open template...", ID_FILE_OPEN_TEMPLATE},
+          {"&Save\tCtrl+S", ID_FILE_SAVE},
+          {"&Save As...", ID_FILE_SAVE_AS},
+          {"", 0},
+          {"&Compile (generate EXE file)", ID_COMPILE},
+          {"", 0},
+          {"E&xit\tAlt+F4", ID_APP_EXIT}}},
+        {"&Edit", {{"&Delete current macro", ID_DELETE_MACRO}, {"", 0}, {"&Edit macro...", ID_EDIT_MACRO}}},
+        {"&Macro",
+         {{"&Stop\tF12", ID_STOP},
+          {"&Playback\tF8", ID_PLAY},
+          {"&Record\tF9", ID_RECORD},
+          {"&Execute and Record\tF10", ID_EXECUTE_AND_RECORD},
+          {"", 0},
+          {"Send &keystrokes only ", 0}}},
+        {"&User", {{"&Define user macros...", ID_DEFINE_USER_MACROS}, {"", 0}}},
+        {"&Options",
+         {{"&Playback / Record...", ID_PLAYER_OPTIONS},
+          {"&Compile...", ID_COMPILER_OPTIONS},
+          {"", 0},
+          {"&View log file...", ID_VIEW_LOG}}},
+        {"&Window",
+         {{"&Minimize on record", ID_MIN_ON_RECORD},
+          {"Minimize on play", ID_MIN_ON_PLAY},
+          {"&Always on top", ID_ALWAYS_ON_TOP}}},
+        {"&Help",
+         {{"&Open Wizard...", ID_OPEN_WIZARD},
+          {"", 0},
+          {"&Contents...\tF1", ID_HELP_CONTENTS},
+          {"&Tip of the day...", ID_TIP_OF_THE_DAY},
+          {"", 0},
+          {"&About Quorvex...\tCtrl+A", ID_APP_ABOUT}}},
+    };
+    start();
+    CMenu* menu = m_window->GetMenu();
+    ASSERT_EQ(menu->GetMenuItemCount(), int(bar.size()));
+    std::string text;
+    for (int popup = 0; popup < int(bar.size()); ++popup) {
+        menu->GetMenuString(popup, text, MF_BYPOSITION);
+        EXPECT_EQ(text, bar[popup].first);
+        CMenu* items = menu->GetSubMenu(popup);
+        ASSERT_NE(items, nullptr) << popup;
+        const std::vector<Item>& expected = bar[popup].second;
+        ASSERT_EQ(items->GetMenuItemCount(), int(expected.size())) << text; // no user macros named
+        for (int position = 0; position < int(expected.size()); ++position) {
+            const Item& item = expected[position];
+            if (!*item.text) {
+                EXPECT_TRUE(items->GetMenuState(position, MF_BYPOSITION) & MF_SEPARATOR) << text << position;
+                continue;
+            }
+            items->GetMenuString(position, text, MF_BYPOSITION);
+            EXPECT_EQ(text, item.text);
+            if (item.id) {
+                EXPECT_EQ(items->GetMenuItemID(position), item.id) << item.text;
+            }
+        }
+    }
+    CMenu* keystrokes = menu->GetSubMenu(2)->GetSubMenu(5);
+    ASSERT_NE(keystrokes, nullptr);
+    ASSERT_EQ(keystrokes->GetMenuItemCount(), 2);
+    keystrokes->GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "&Define...");
+    EXPECT_EQ(keystrokes->GetMenuItemID(0), ID_DEFINE_KEYSTROKES);
+    keystrokes->GetMenuString(1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "&Send\tF5");
+    EXPECT_EQ(keystrokes->GetMenuItemID(1), ID_SEND_KEYSTROKES);
+}
+
+TEST_F(MainWindow, FrameOffersMinimiseAndCloseButNoMaximiseOrSizing) {
+    start();
+    QWidget* frame = m_window->frameWidget();
+    const Qt::WindowFlags flags = frame->windowFlags();
+    for (Qt::WindowType hint : {Qt::CustomizeWindowHint, Qt::WindowTitleHint, Qt::WindowSystemMenuHint,
+                                Qt::WindowMinimizeButtonHint, Qt::WindowCloseButtonHint}) {
+        EXPECT_TRUE(flags.testFlag(hint)) << hint;
+    }
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+}
+
+TEST_F(MainWindow, StartsCentredOnTheScreenOnTheEightPixelGrid) {
+    start();
+    // The size of the window as the program knows it before the window manager frames it.
+    const QSize size = m_window->frameWidget()->size();
+    RECT client{0, 0, 298, 130};
+    m_window->MapDialogRect(&client);
+    EXPECT_EQ(size.width(), client.right);
+    EXPECT_GT(size.height(), client.bottom); // with the menu bar
+    RECT window{};
+    m_window->GetWindowRect(&window);
+    EXPECT_EQ(window.left, ((GetSystemMetrics(SM_CXSCREEN) - size.width()) / 2 + 4) & ~7);
+    EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - size.height()) / 2);
+}
+
+TEST_F(MainWindow, StatusLineLeftPendingByAClosedWindowIsDropped) {
+    start();
+    PRINTMSG(4, "written as the program ends");
+    close();
+    // The status panel shows its lines a moment later; by then the window is gone, though its widgets
+    // wait for a deferred delete that no event loop has run yet.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 100) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    SUCCEED();
 }
 
 } // namespace
