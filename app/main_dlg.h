@@ -63,8 +63,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // Ends a playback; with repeat and the loop option the next repetition starts instead.
-    void EndPlayback(bool repeat);
+    // Ends a playback; with repeat and the loop option the next repetition starts instead, with
+    // mayQuit the quit-on-stop option ends the program.
+    void EndPlayback(bool repeat, bool mayQuit);
     void SetMacroTitle();
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);

@@ -36,9 +36,10 @@ void CMainDlg::OnPlay() {
         m_bPlaying = true;
         INSTALLFILTER(HOOK_PLAYBACK, 1);
         if (!qv::journal::playbackHookInstalled()) {
-            // Nothing can play here (no display): say why and leave the playing state at once.
+            // Nothing can play here (no display): say why and leave the playing state at once; the
+            // program stays open to show the reason even when the macro would quit at its end.
             ShowJournalUnavailable();
-            EndPlayback(false);
+            EndPlayback(false, false);
         }
     }
 }
@@ -135,16 +136,16 @@ BOOL CMainDlg::StartApplication() {
 }
 
 void CMainDlg::OnPlayEnd() {
-    EndPlayback(true);
+    EndPlayback(true, true);
 }
 
 void CMainDlg::OnSafeStop() {
     if (m_bPlaying) {
-        EndPlayback(false);
+        EndPlayback(false, true);
     }
 }
 
-void CMainDlg::EndPlayback(bool repeat) {
+void CMainDlg::EndPlayback(bool repeat, bool mayQuit) {
     m_log.WriteLine("Play end");
     m_bPlaying = false;
     if (repeat && (g_options.flags & OPT_LOOP)) {
@@ -155,7 +156,7 @@ void CMainDlg::EndPlayback(bool repeat) {
         }
     }
     StopFlashing();
-    if (g_options.flags & OPT_QUIT_ON_STOP) {
+    if (mayQuit && (g_options.flags & OPT_QUIT_ON_STOP)) {
         SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
         return;
     }

@@ -652,6 +652,36 @@ TEST_F(MainWindow, StartsCentredOnTheScreenOnTheEightPixelGrid) {
     EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - size.height()) / 2);
 }
 
+// A display on which the journal can neither record nor play.
+class UnavailableJournal final : public qv::journal::Backend {
+public:
+    explicit UnavailableJournal(qv::journal::Backend& usual) : m_usual(usual) { qv::journal::setCurrent(this); }
+    ~UnavailableJournal() override { qv::journal::setCurrent(&m_usual); }
+    const char* unavailableReason() const override { return "No XTEST extension on this display"; }
+    void recordingChanged(bool) override {}
+    void playbackChanged(bool) override {}
+    void injectKey(uint8_t, uint8_t, bool, bool) override {}
+    void waitAndDispatch() override {}
+
+private:
+    qv::journal::Backend& m_usual;
+};
+
+TEST_F(MainWindow, WithoutAJournalPlayAndRecordSayWhyAndTheWindowStays) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    g_options.flags |= OPT_QUIT_ON_STOP;
+    UnavailableJournal unavailable(m_backend);
+    for (UINT id : {ID_PLAY, ID_RECORD}) {
+        PRINTMSG(4, "");
+        command(id);
+        EXPECT_EQ(std::string(QVHOOKSLINETEXT(4)), "No XTEST extension on this display") << id;
+        ASSERT_TRUE(IsWindow(m_window->m_hWnd)) << id;
+        EXPECT_EQ(state(), kMacroReady) << id;
+    }
+    EXPECT_FALSE(contains(log(), "Exit Quorvex"));
+}
+
 TEST_F(MainWindow, StatusLineLeftPendingByAClosedWindowIsDropped) {
     start();
     PRINTMSG(4, "written as the program ends");
