@@ -12,6 +12,7 @@
 #include <qvhooks.h>
 #include <qvplatform/afxwin.h>
 #include <qvplatform/journal_memory.h>
+#include <qvplatform/resource_script.h>
 
 #include <gtest/gtest.h>
 
@@ -148,9 +149,13 @@ TEST_F(MainWindow, FirstStartShowsTheNoMacroStateAndWritesEveryKeyAtExit) {
     close();
     EXPECT_EQ(log().back(), "Exit Quorvex");
     const std::string written = profile();
-    for (const char* key : {"Logfile=Quorvex.log", "ShowTip=1", "Tipfile=Quorvex.tip", "ShowWizard=0",
-                            "File1=", "Desc1=&1 Macro", "File5=", "Desc5=&5 Macro"}) {
-        EXPECT_NE(written.find(key), std::string::npos) << key;
+    std::size_t previous = 0;
+    for (const char* line : {"[QuorvexSet]", "Logfile=Quorvex.log", "ShowTip=1", "Tipfile=Quorvex.tip", "ShowWizard=0",
+                             "[UserMacros]", "File1=", "Desc1=&1 Macro", "File2=", "Desc2=&2 Macro",
+                             "File3=", "Desc3=&3 Macro", "File4=", "Desc4=&4 Macro", "File5=", "Desc5=&5 Macro"}) {
+        const std::size_t at = written.find(line, previous);
+        EXPECT_NE(at, std::string::npos) << line << " in its order";
+        previous = at == std::string::npos ? previous : at;
     }
 }
 
@@ -624,6 +629,29 @@ TEST_F(MainWindow, MenuBarTextsAndCommands) {
     keystrokes->GetMenuString(1, text, MF_BYPOSITION);
     EXPECT_EQ(text, "&Send\tF5");
     EXPECT_EQ(keystrokes->GetMenuItemID(1), ID_SEND_KEYSTROKES);
+}
+
+TEST_F(MainWindow, AcceleratorTableHasItsTenKeys) {
+    const std::vector<ACCEL> expected = {
+        {FVIRTKEY | FCONTROL, 'A', ID_APP_ABOUT},
+        {FVIRTKEY | FCONTROL, 'N', ID_FILE_NEW},
+        {FVIRTKEY | FCONTROL, 'O', ID_FILE_OPEN},
+        {FVIRTKEY | FCONTROL, 'S', ID_FILE_SAVE},
+        {FVIRTKEY, VK_F1, ID_HELP_CONTENTS},
+        {FVIRTKEY, VK_F5, ID_SEND_KEYSTROKES},
+        {FVIRTKEY, VK_F9, ID_RECORD},
+        {FVIRTKEY, VK_F10, ID_EXECUTE_AND_RECORD},
+        {FVIRTKEY, VK_F12, ID_STOP},
+        {FVIRTKEY | FALT, VK_F4, ID_APP_EXIT},
+    };
+    const qv::ui::AcceleratorTemplate* table = qv::ui::loadAcceleratorTable("101");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->entries.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(table->entries[i].fVirt, expected[i].fVirt) << i;
+        EXPECT_EQ(table->entries[i].key, expected[i].key) << i;
+        EXPECT_EQ(table->entries[i].cmd, expected[i].cmd) << i;
+    }
 }
 
 TEST_F(MainWindow, FrameOffersMinimiseAndCloseButNoMaximiseOrSizing) {
