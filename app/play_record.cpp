@@ -171,10 +171,13 @@ void CMainDlg::OnRecord() {
         ShowWindow(SW_SHOWMINIMIZED);
     }
     StartFlashing();
-    DELETEMSG();
-    EnableNoMacroState();
-    EnableCommand(ID_STOP, true, true);
-    INSTALLFILTER(HOOK_RECORD, 1);
+    // Where nothing can be recorded the macro keeps its events.
+    if (!qv::journal::current().unavailableReason()) {
+        DELETEMSG();
+        EnableNoMacroState();
+        EnableCommand(ID_STOP, true, true);
+        INSTALLFILTER(HOOK_RECORD, 1);
+    }
     if (!qv::journal::recordHookInstalled()) {
         ShowJournalUnavailable();
         OnRecordEnd();

@@ -710,6 +710,20 @@ TEST_F(MainWindow, WithoutAJournalPlayAndRecordSayWhyAndTheWindowStays) {
     EXPECT_FALSE(contains(log(), "Exit Quorvex"));
 }
 
+TEST_F(MainWindow, RecordWithoutAJournalKeepsTheMacroEvents) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    {
+        UnavailableJournal unavailable(m_backend);
+        command(ID_RECORD);
+    }
+    EXPECT_EQ(state(), kMacroReady);
+    m_backend.clearDelivered();
+    command(ID_PLAY);
+    playToEnd();
+    EXPECT_EQ(m_backend.delivered().size(), 4u);
+}
+
 TEST_F(MainWindow, StatusLineLeftPendingByAClosedWindowIsDropped) {
     start();
     PRINTMSG(4, "written as the program ends");
