@@ -51,7 +51,7 @@ std::string readDisplayNumber(int fd) {
 
 } // namespace
 
-XvfbServer::XvfbServer(const std::string& screen) {
+XvfbServer::XvfbServer(const std::string& screen, const std::vector<std::string>& extraArguments) {
     m_installed = access(kXvfb, X_OK) == 0;
     if (!m_installed) {
         m_problem = "Xvfb is not installed";
@@ -65,6 +65,7 @@ XvfbServer::XvfbServer(const std::string& screen) {
     const std::string fdText = std::to_string(pipeFds[1]);
     std::vector<std::string> args = {kXvfb,      "-displayfd", fdText, "-nolisten", "tcp",
                                      "-noreset", "-screen",    "0",    screen};
+    args.insert(args.end(), extraArguments.begin(), extraArguments.end());
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());

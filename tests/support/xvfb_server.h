@@ -9,13 +9,16 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
 class XvfbServer {
 public:
-    // screen: Xvfb's -screen 0 argument (width x height x depth).
-    explicit XvfbServer(const std::string& screen = "1280x1024x24");
+    // screen: Xvfb's -screen 0 argument (width x height x depth); extraArguments go to Xvfb as they are
+    // (e.g. {"-extension", "RECORD"} for a server without that extension).
+    explicit XvfbServer(const std::string& screen = "1280x1024x24",
+                        const std::vector<std::string>& extraArguments = {});
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
