@@ -66,6 +66,22 @@ int32_t skipCurrent(uint16_t wParam, EVENTMSG* event) {
     return passOn(HC_SKIP, wParam, event);
 }
 
+// The time the schedule starts from: the time base, unless the list begins with extra events, whose
+// time fields name files; then the first input record's own time, so it is due at once and the rest
+// keep their gaps.
+uint32_t scheduleStart(const qv::hooks::EngineState& state) {
+    const auto& list = state.list();
+    if (list.empty() || list[0].message != EXTRA_EVENT) {
+        return state.timeBase;
+    }
+    for (std::size_t index = 1; index < list.size(); ++index) {
+        if (list[index].message != EXTRA_EVENT) {
+            return list[index].time;
+        }
+    }
+    return state.timeBase;
+}
+
 } // namespace
 
 int32_t PLAYBACKFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
@@ -89,7 +105,7 @@ int32_t PLAYBACKFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
     }
     if (!state.hasCursor()) {
         state.startPlayback();
-        state.timeOffset = static_cast<int32_t>(GetTickCount() - state.timeBase);
+        state.timeOffset = static_cast<int32_t>(GetTickCount() - scheduleStart(state));
         state.fetchCounter = 1;
     }
     if (code == HC_SKIP) {

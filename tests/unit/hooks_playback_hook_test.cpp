@@ -194,6 +194,16 @@ TEST_F(PlaybackHookTest, ExtraEventAtTheHeadIsHandedOverButNeverSent) {
     EXPECT_EQ(playEnds().size(), 1u);
 }
 
+TEST_F(PlaybackHookTest, ListBeginningWithExtraEventsStartsAtItsFirstInputRecord) {
+    // The loaded list's time base is the extra event's file number; waiting from it would hold the
+    // first key for almost 1000 s.
+    load({extra(EXTRA_TEXT, 1), extra(EXTRA_SOUND, 2), key(0x1E41, 1000000), key(0x2042, 1000050)});
+    ASSERT_EQ(INSTALLFILTER(HOOK_PLAYBACK, 1), 0);
+    m_backend.runPlayback();
+    EXPECT_THAT(delivered(),
+                ElementsAre(Delivery{WM_KEYDOWN, 0x1E41, 1000, 1000}, Delivery{WM_KEYDOWN, 0x2042, 1050, 1050}));
+}
+
 // The main window's handling of an extra event: pause the hook, show something, resume.
 class ExtraEventTest : public PlaybackHookTest {
 protected:
