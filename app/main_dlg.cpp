@@ -63,7 +63,8 @@ BOOL CMainDlg::OnInitDialog() {
     ResetOptions(m_hWnd);
     EnableNoMacroState();
 
-    const std::string directory = std::filesystem::current_path().string().substr(0, 256);
+    // The start-up folder is used whole: a path cut at 256 characters would name another folder.
+    const std::string directory = std::filesystem::current_path().string();
     g_templatePath = directory + "/QVMDAT.DAT";
     g_helpPath = directory + "/QUORVEX.HLP";
 

@@ -414,6 +414,18 @@ TEST_F(MainWindow, MissingHelpFileIsReported) {
     EXPECT_NE(m_answers.messageTexts()[0].find(m_dir.path() + "/QUORVEX.HLP"), std::string::npos);
 }
 
+TEST_F(MainWindow, StartUpFolderIsUsedWholeHoweverDeep) {
+    // A start-up folder path longer than 256 characters: a cut path would name another folder.
+    const std::filesystem::path deep = m_dir.file(std::string(120, 'a') + "/" + std::string(120, 'b') + "/end");
+    std::filesystem::create_directories(deep);
+    std::filesystem::current_path(deep);
+    ASSERT_GT(deep.string().size(), 256u);
+    start();
+    command(ID_HELP_CONTENTS);
+    ASSERT_EQ(m_answers.messageTexts().size(), 1u);
+    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + deep.string() + "/QUORVEX.HLP");
+}
+
 TEST_F(MainWindow, UnwritableLogDropsItsLinesAndTheWindowWorks) {
     std::filesystem::create_directories(m_dir.file("config/quorvex"));
     m_dir.write("config/quorvex/" + SettingsFileName(),
