@@ -29,7 +29,8 @@ namespace qv::journal {
 namespace {
 
 // Fast play hands over this many events in a row before the event loop gets a turn (for the stop key,
-// the program's own windows).
+// the program's own windows). After a full turn the player waits for the server to take them, so a
+// burst never runs far ahead of it.
 constexpr std::size_t kEventsPerTurn = 256;
 // Clients read a changed keymap only when they handle a key event: borrowed keycodes are given back a
 // little after the playback that used them.
@@ -170,6 +171,12 @@ private:
         m_timer.fireNow();
         const PlaybackPause pause =
             drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { m_player.play(event); });
+        // The events of one turn are all due now: they go out together, before any wait.
+        if (pause.delivered == kEventsPerTurn) {
+            XSync(m_control, False);
+        } else {
+            XFlush(m_control);
+        }
         if (playbackHookInstalled()) {
             if (pause.waiting) {
                 m_timer.fireAtTick(pause.dueTick);

@@ -99,7 +99,6 @@ void X11Player::play(const EVENTMSG& event) {
     default:
         return; // double clicks are made by the system from the timing; anything else is not input
     }
-    XFlush(m_display);
 }
 
 void X11Player::playKey(const EVENTMSG& event, bool press) {

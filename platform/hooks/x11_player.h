@@ -1,9 +1,10 @@
 #pragma once
 // Plays journal events into the X server with XTEST on the backend's connection: keys through the
 // physical key table to their keycode, motion to absolute root coordinates (clamped to the screen),
-// the three buttons at their position. Every event is flushed at once. It remembers what it pressed,
-// so that end() leaves no key or button down. VK_PACKET events type one UTF-16 code unit
-// (paramH) through a keycode borrowed for the character; the keymap is given back by restoreKeymap().
+// the three buttons at their position. play() only queues the requests; the caller flushes them. It
+// remembers what it pressed, so that end() leaves no key or button down. VK_PACKET events type one UTF-16
+// code unit (paramH) through a keycode borrowed for the character; the keymap is given back by
+// restoreKeymap().
 #include "keyboard/x11_spare_keycodes.h"
 
 #include <qvplatform/types.h>
