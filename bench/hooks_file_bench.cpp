@@ -53,7 +53,7 @@ void fillList() {
             i % 3 ? EventRecord{512, static_cast<uint16_t>(n % 1920), static_cast<uint16_t>(n % 1080),
                                 static_cast<uint32_t>(1500000 + i * 7)}
                   : EventRecord{256, 0x1E41, 1, static_cast<uint32_t>(1500000 + i * 7)};
-        engine().append(event, qv::hooks::TimeBase::RecordTime);
+        engine().append(event);
     }
 }
 

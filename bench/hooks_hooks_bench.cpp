@@ -96,8 +96,7 @@ BENCHMARK(BM_Record)->Unit(benchmark::kMillisecond);
 void play(benchmark::State& state, uint16_t flags) {
     Engine engine(flags);
     for (const EVENTMSG& event : typing(kBatch)) {
-        qv::hooks::engine().append({event.message, event.paramL, event.paramH, event.time},
-                                   qv::hooks::TimeBase::RecordTime);
+        qv::hooks::engine().append({event.message, event.paramL, event.paramH, event.time});
     }
     std::size_t played = 0;
     for (auto _ : state) {

@@ -1,7 +1,6 @@
 #include "engine_state.h"
 
 #include <qvhooks.h>
-#include <qvplatform/tick.h>
 
 #include <unistd.h>
 
@@ -27,7 +26,7 @@ bool EngineState::startsNewList() const {
     return m_list.empty() || m_tailForgotten;
 }
 
-void EngineState::replaceList(EventList&& fresh, uint32_t firstTime, TimeBase rule) {
+void EngineState::replaceList(EventList&& fresh, uint32_t firstTime) {
     if (m_cursorList == &m_list) {
         // The cursor still walks the old list: keep it readable until the cursor leaves it.
         m_playedList = std::move(m_list);
@@ -35,10 +34,10 @@ void EngineState::replaceList(EventList&& fresh, uint32_t firstTime, TimeBase ru
     }
     m_list = std::move(fresh);
     m_tailForgotten = false;
-    timeBase = rule == TimeBase::TickCount ? GetTickCount() : firstTime;
+    timeBase = firstTime;
 }
 
-bool EngineState::append(const EventRecord& event, TimeBase rule) {
+bool EngineState::append(const EventRecord& event) {
     if (room() == 0) {
         return false;
     }
@@ -50,7 +49,7 @@ bool EngineState::append(const EventRecord& event, TimeBase rule) {
     if (!fresh.append(toStored(event))) {
         return false;
     }
-    replaceList(std::move(fresh), event.time, rule);
+    replaceList(std::move(fresh), event.time);
     return true;
 }
 

@@ -28,12 +28,6 @@ struct HookSlot {
 
 inline constexpr int kHookSlots = 9;
 
-// Where the time base of a new list comes from.
-enum class TimeBase {
-    TickCount,  // the recorder: GetTickCount() when the first event arrives
-    RecordTime, // the loader and the importer: the first record's own time
-};
-
 class EngineState {
 public:
     HINSTANCE instance = nullptr; // set by LIBMAIN
@@ -61,10 +55,10 @@ public:
     const EventList& list() const { return m_list; }
     bool listEmpty() const { return m_list.empty(); }
 
-    // Appends one event after the tail; the first event of a new list sets the time base by rule.
+    // Appends one event after the tail; the first event of a new list sets the time base to its own time.
     // False when no memory is left (nothing changed).
-    bool append(const EventRecord& event, TimeBase rule);
-    // Appends loaded events in order (time base by TimeBase::RecordTime); returns how many fit.
+    bool append(const EventRecord& event);
+    // Appends loaded events in order; returns how many fit.
     std::size_t appendLoaded(std::span<const StoredEvent> events);
     // The same for up to count events that fill writes straight into the list (EventList::appendFilled).
     template <typename Fill> std::size_t appendLoaded(std::size_t count, Fill&& fill) {
@@ -80,7 +74,7 @@ public:
         const std::size_t appended = fresh.appendFilled(count, fill);
         if (appended > 0) {
             const uint32_t firstTime = fresh[0].time;
-            replaceList(std::move(fresh), firstTime, TimeBase::RecordTime);
+            replaceList(std::move(fresh), firstTime);
         }
         return appended;
     }
@@ -108,7 +102,7 @@ private:
     // A new list begins when the list is empty or a playback forgot the tail.
     bool startsNewList() const;
     // fresh becomes the list; its first event sets the time base by rule.
-    void replaceList(EventList&& fresh, uint32_t firstTime, TimeBase rule);
+    void replaceList(EventList&& fresh, uint32_t firstTime);
 
     EventList m_list;
     EventList m_playedList; // the list the cursor walks after a new list replaced it

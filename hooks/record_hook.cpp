@@ -61,7 +61,7 @@ int32_t RECORDFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
     // count when the event reached the hook would be later by the backend's delivery delay, and every
     // gap within that delay would be played as none.
     const EventRecord record{event->message, event->paramL, event->paramH, event->time};
-    if (!state.append(record, qv::hooks::TimeBase::RecordTime)) {
+    if (!state.append(record)) {
         INSTALLFILTER(HOOK_RECORD, 0);
         PRINTMSG(4, "No Memory Available");
         endRecording();

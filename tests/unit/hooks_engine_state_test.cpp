@@ -14,7 +14,6 @@ namespace {
 
 using qv::hooks::engine;
 using qv::hooks::StoredEvent;
-using qv::hooks::TimeBase;
 
 std::vector<uint32_t> times(const qv::hooks::EventList& list) {
     std::vector<uint32_t> result;
@@ -29,9 +28,7 @@ protected:
     void SetUp() override { qv::hooks::resetEngine(); }
     void TearDown() override { qv::hooks::resetEngine(); }
 
-    static void append(uint32_t time, TimeBase rule = TimeBase::RecordTime) {
-        ASSERT_TRUE(engine().append({256, 65, 1, time}, rule));
-    }
+    static void append(uint32_t time) { ASSERT_TRUE(engine().append({256, 65, 1, time})); }
     static std::string line(int index) { return QVHOOKSLINETEXT(static_cast<int16_t>(index)); }
 
     qv::journal::MemoryBackend m_backend{5000};
@@ -64,10 +61,10 @@ TEST_F(EngineStateTest, HookTableNamesNineTypesWithProceduresOnlyForTheJournalHo
     }
 }
 
-TEST_F(EngineStateTest, FirstEventSetsTheTimeBaseByItsRule) {
-    append(700, TimeBase::TickCount);
-    append(800, TimeBase::TickCount);
-    EXPECT_EQ(engine().timeBase, 5000u) << "the recorder's tick count when the first event arrived";
+TEST_F(EngineStateTest, FirstEventSetsTheTimeBase) {
+    append(700);
+    append(800);
+    EXPECT_EQ(engine().timeBase, 700u) << "a list starts at its first record's own time";
     engine().deleteList();
     append(900);
     append(950);
@@ -88,8 +85,7 @@ TEST_F(EngineStateTest, ListKeepsEveryFieldAcrossBlocks) {
     for (std::size_t i = 0; i < count; ++i) {
         const auto n = static_cast<uint16_t>(i);
         ASSERT_TRUE(engine().append(
-            {n, static_cast<uint16_t>(n ^ 0xFFFF), static_cast<uint16_t>(n * 3), static_cast<uint32_t>(i * 100003)},
-            TimeBase::RecordTime));
+            {n, static_cast<uint16_t>(n ^ 0xFFFF), static_cast<uint16_t>(n * 3), static_cast<uint32_t>(i * 100003)}));
     }
     const auto& list = engine().list();
     ASSERT_EQ(list.size(), count);
@@ -212,11 +208,11 @@ TEST_F(EngineStateTest, AFailedAppendChangesNothing) {
     append(10);
     append(20);
     engine().setEventLimit(2);
-    EXPECT_FALSE(engine().append({256, 1, 1, 30}, TimeBase::RecordTime));
+    EXPECT_FALSE(engine().append({256, 1, 1, 30}));
     EXPECT_THAT(times(engine().list()), testing::ElementsAre(10, 20));
     engine().startPlayback();
     engine().clearCursor();
-    EXPECT_FALSE(engine().append({256, 1, 1, 30}, TimeBase::RecordTime));
+    EXPECT_FALSE(engine().append({256, 1, 1, 30}));
     EXPECT_THAT(times(engine().list()), testing::ElementsAre(10, 20)) << "the old head survives";
     EXPECT_EQ(engine().timeBase, 10u);
 }

@@ -87,7 +87,7 @@ protected:
     static void load(const std::vector<EventRecord>& events) {
         qv::hooks::engine().deleteList();
         for (const EventRecord& event : events) {
-            ASSERT_TRUE(qv::hooks::engine().append(event, qv::hooks::TimeBase::RecordTime));
+            ASSERT_TRUE(qv::hooks::engine().append(event));
         }
     }
 

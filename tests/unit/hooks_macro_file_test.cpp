@@ -34,7 +34,7 @@ std::vector<EventRecord> listed() {
 
 void appendAll(const std::vector<EventRecord>& events) {
     for (const EventRecord& event : events) {
-        ASSERT_TRUE(engine().append(event, qv::hooks::TimeBase::RecordTime));
+        ASSERT_TRUE(engine().append(event));
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(MacroFileTest, AFailingSaveLeavesTheOldFile) {
     m_dir.write("macro.qvm", handMadeFile(4, kSample));
     const std::string before = TempDir::read(path());
     for (uint32_t i = 0; i < 5000; ++i) {
-        ASSERT_TRUE(engine().append({256, 1, 1, i}, qv::hooks::TimeBase::RecordTime));
+        ASSERT_TRUE(engine().append({256, 1, 1, i}));
     }
     {
         const qvtest::FileSizeLimit full(20000);

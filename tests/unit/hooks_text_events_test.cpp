@@ -41,7 +41,7 @@ protected:
 
     static void appendAll(const Events& events) {
         for (const EventRecord& event : events) {
-            ASSERT_TRUE(engine().append(event, qv::hooks::TimeBase::RecordTime));
+            ASSERT_TRUE(engine().append(event));
         }
     }
     // Imports text into an empty list and returns what it held.
@@ -228,7 +228,7 @@ TEST_F(TextEventsTest, ImportStopsWhereMemoryRunsOut) {
 TEST_F(TextEventsTest, AFailingExportLeavesTheOldFile) {
     const std::string path = m_dir.write("out.txt", "old content\n");
     for (uint32_t i = 0; i < 5000; ++i) {
-        ASSERT_TRUE(engine().append({256, 1, 1, i}, qv::hooks::TimeBase::RecordTime));
+        ASSERT_TRUE(engine().append({256, 1, 1, i}));
     }
     {
         const qvtest::FileSizeLimit full(4096);
