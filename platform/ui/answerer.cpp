@@ -138,7 +138,10 @@ Answerer* g_answerer = nullptr;
 
 Answerer& answerer() {
     static QtAnswerer real;
-    return g_answerer ? *g_answerer : real;
+    if (g_answerer) {
+        return *g_answerer;
+    }
+    return real;
 }
 
 void setAnswerer(Answerer* replacement) {
