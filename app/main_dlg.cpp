@@ -6,7 +6,7 @@
 
 #include <messages.h>
 #include <qvhooks.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/resources.h>
 
 #include <filesystem>

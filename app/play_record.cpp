@@ -7,7 +7,7 @@
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/exec.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/windows_x11.h>
 
 #include <cstring>

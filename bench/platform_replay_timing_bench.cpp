@@ -10,7 +10,7 @@
 #include "support/xtest_injector.h"
 #include "support/xvfb_server.h"
 
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/tick.h>
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "engine_state.h"
 
 #include <qvhooks.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 using qv::hooks::engine;
 using qv::hooks::HookSlot;

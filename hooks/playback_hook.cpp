@@ -8,7 +8,7 @@
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/gdi.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/tick.h>
 
 using qv::hooks::engine;

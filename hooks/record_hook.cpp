@@ -6,7 +6,7 @@
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/gdi.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 using qv::hooks::engine;
 

@@ -6,7 +6,7 @@
 #include "library_instance.h"
 
 #include <qvkeys.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/keyboard.h>
 #include <qvplatform/tick.h>
 

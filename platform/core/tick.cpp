@@ -1,4 +1,4 @@
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/tick.h>
 
 #include <ctime>

@@ -1,4 +1,4 @@
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/keyboard.h>
 
 void keybd_event(BYTE vk, BYTE scan, DWORD flags, uintptr_t /*extraInfo*/) {

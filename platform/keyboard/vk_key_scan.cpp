@@ -1,4 +1,4 @@
-#include "keyboard/live_keymap.h"
+#include "x11/live_keymap.h"
 
 #include <qvplatform/keyboard.h>
 

@@ -10,7 +10,7 @@
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/gdi.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

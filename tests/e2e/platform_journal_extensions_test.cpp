@@ -2,7 +2,7 @@
 // says which one is missing.
 #include "support/xvfb_server.h"
 
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 #include <gmock/gmock.h>
 

@@ -5,7 +5,7 @@
 #include "support/xtest_injector.h"
 #include "support/xvfb_server.h"
 
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/keyboard.h>
 #include <qvplatform/tick.h>
 

@@ -1,5 +1,5 @@
 // VkKeyScan against a live X keymap, and spare keycodes for characters no key types.
-#include "../../platform/keyboard/x11_spare_keycodes.h"
+#include "../../platform/x11/x11_spare_keycodes.h"
 #include "support/xvfb_server.h"
 
 #include <qvplatform/keyboard.h>

@@ -3,7 +3,7 @@
 // it is given, and a playback hook that plays a list at its times the way a macro player does (each
 // event due at its time plus one offset fixed at the first HC_GETNEXT, overdue events at once,
 // optionally in a loop). One of each can be installed at a time.
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 #include <cstddef>
 #include <functional>

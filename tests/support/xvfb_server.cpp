@@ -1,6 +1,6 @@
 #include "support/xvfb_server.h"
 
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 #include <X11/Xlib.h>
 

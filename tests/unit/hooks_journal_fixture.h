@@ -7,7 +7,7 @@
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/gdi.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/journal_memory.h>
 
 #include <gtest/gtest.h>

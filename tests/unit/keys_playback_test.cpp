@@ -2,7 +2,7 @@
 // scripts sent while another one plays, stops, and bad scripts.
 #include <library_instance.h>
 #include <qvkeys.h>
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/journal_memory.h>
 #include <qvplatform/resources.h>
 

@@ -1,5 +1,5 @@
 // The tick count outside the tests' virtual clock: the monotonic clock in milliseconds, cut to 32 bits.
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/tick.h>
 
 #include <gtest/gtest.h>

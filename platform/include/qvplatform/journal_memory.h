@@ -5,7 +5,7 @@
 //                 delay 0: deliver the event (messages 256-264 and 512-521 go to the log with the
 //                 clock's time, any other message to nobody), then HC_SKIP.
 // A hook may remove itself, or be removed and reinstalled, at any call.
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,12 @@
 // The X11 journal backend. Everything runs on the thread's event loop: the RECORD data connection,
 // the control connection (raw input events, XTEST) and the playback timer are sockets watched by
 // notifiers, and WaitAndDispatchMessages waits on them without spinning.
-#include "hooks/x11_backend.h"
-#include "hooks/playback_driver.h"
-#include "hooks/precise_timer.h"
-#include "hooks/x11_player.h"
-#include "hooks/x11_recorder.h"
-#include "hooks/x11_stop_key.h"
+#include "x11/x11_backend.h"
+#include "journal/playback_driver.h"
+#include "journal/precise_timer.h"
+#include "x11/x11_player.h"
+#include "x11/x11_recorder.h"
+#include "x11/x11_stop_key.h"
 
 #include <qvplatform/tick.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Which backend current() returns: the one a caller set, or else the automatic choice.
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 namespace qv::journal {
 

@@ -2,7 +2,7 @@
 // The playback chain driven as the system drives it: HC_GETNEXT for the current event; a delay above 0
 // is waited by the backend, which then asks again; delay 0 delivers the event, then HC_SKIP. A hook
 // may remove itself or others, or install new ones, at any call: the chain is looked at afresh each time.
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/tick.h>
 
 #include <cstddef>

@@ -1,4 +1,4 @@
-#include "hooks/precise_timer.h"
+#include "journal/precise_timer.h"
 
 #include <ctime>
 #include <sys/timerfd.h>

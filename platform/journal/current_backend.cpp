@@ -1,7 +1,7 @@
 // Chooses the journal backend: the one a caller set, else X11 when a display opens and has what
 // recording and playback need, else an idle stand-in that says why nothing can be recorded or played.
-#include "hooks/backend_choice.h"
-#include "hooks/x11_backend.h"
+#include "journal/backend_choice.h"
+#include "x11/x11_backend.h"
 
 #include <QCoreApplication>
 

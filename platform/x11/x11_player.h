@@ -5,7 +5,7 @@
 // remembers what it pressed, so that end() leaves no key or button down. VK_PACKET events type one UTF-16
 // code unit (paramH) through a keycode borrowed for the character; the keymap is given back by
 // restoreKeymap().
-#include "keyboard/x11_spare_keycodes.h"
+#include "x11/x11_spare_keycodes.h"
 
 #include <qvplatform/types.h>
 

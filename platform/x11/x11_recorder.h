@@ -7,7 +7,7 @@
 //
 // The server sends recorded data only when it next writes to some client; the backend's selection of
 // raw input events makes it write for every device event.
-#include "hooks/x11_event_translation.h"
+#include "x11/x11_event_translation.h"
 
 #include <qvplatform/types.h>
 

@@ -1,4 +1,4 @@
-#include "keyboard/live_keymap.h"
+#include "x11/live_keymap.h"
 
 #include "keyboard/characters.h"
 #include "keyboard/key_table.h"

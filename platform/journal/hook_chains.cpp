@@ -2,7 +2,7 @@
 // only grows, so the hook after a given one is the newest older one still installed, even when the
 // given one has just removed itself (a hook that unhooks itself and then passes the call on reaches
 // the right successor, and one installed from inside a call goes in front, not after the caller).
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 #include <cstdint>
 #include <vector>

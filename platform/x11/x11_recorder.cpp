@@ -1,4 +1,4 @@
-#include "hooks/x11_recorder.h"
+#include "x11/x11_recorder.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>

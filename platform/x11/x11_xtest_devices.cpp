@@ -1,4 +1,4 @@
-#include "hooks/x11_xtest_devices.h"
+#include "x11/x11_xtest_devices.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>

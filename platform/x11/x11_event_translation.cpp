@@ -1,4 +1,4 @@
-#include "hooks/x11_event_translation.h"
+#include "x11/x11_event_translation.h"
 
 #include <qvplatform/keyboard.h>
 

@@ -1,4 +1,4 @@
-#include "keyboard/x11_spare_keycodes.h"
+#include "x11/x11_spare_keycodes.h"
 
 #include "keyboard/characters.h"
 

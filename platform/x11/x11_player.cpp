@@ -1,5 +1,5 @@
-#include "hooks/x11_player.h"
-#include "hooks/x11_xtest_devices.h"
+#include "x11/x11_player.h"
+#include "x11/x11_xtest_devices.h"
 
 #include <qvplatform/keyboard.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The X11 journal backend: records with the RECORD extension, plays with XTEST.
-#include <qvplatform/hooks.h>
+#include <qvplatform/journal.h>
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 // The in-memory journal backend of the tests: a virtual clock, fed "hardware" events, a log of what
 // reached the system, and playback on the virtual clock (waits take no real time).
-#include "hooks/backend_choice.h"
-#include "hooks/playback_driver.h"
+#include "journal/backend_choice.h"
+#include "journal/playback_driver.h"
 
 #include <qvplatform/journal_memory.h>
 #include <qvplatform/keyboard.h>
