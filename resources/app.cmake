@@ -6,11 +6,15 @@ add_library(qvresources_app STATIC
     ${CMAKE_CURRENT_LIST_DIR}/compiled_marker_slot.cpp)
 target_include_directories(qvresources_app PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(qvresources_app PUBLIC qvplatform Qt6::Core)
+# Every file of these folders is embedded, so a new template or picture is a new file and nothing else.
+file(GLOB app_resource_files CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs/*.rc
+    ${CMAKE_CURRENT_LIST_DIR}/menus/*.rc
+    ${CMAKE_CURRENT_LIST_DIR}/accelerators/*.rc
+    ${CMAKE_CURRENT_LIST_DIR}/icons/*
+    ${CMAKE_CURRENT_LIST_DIR}/cursors/*
+    ${CMAKE_CURRENT_LIST_DIR}/pictures/*)
 qt_add_resources(qvresources_app quorvex_resources
     PREFIX /
     BASE ${CMAKE_CURRENT_LIST_DIR}
-    FILES
-        ${CMAKE_CURRENT_LIST_DIR}/dialogs/100.rc
-        ${CMAKE_CURRENT_LIST_DIR}/menus/MAINMENU.rc
-        ${CMAKE_CURRENT_LIST_DIR}/accelerators/101.rc
-        ${CMAKE_CURRENT_LIST_DIR}/icons/2.xpm)
+    FILES ${app_resource_files})
