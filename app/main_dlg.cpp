@@ -131,6 +131,10 @@ LRESULT CMainDlg::OnCompiledStart(WPARAM, LPARAM) {
 void CMainDlg::OnClose() {
     qv::journal::setSafeStopHandler(nullptr);
     g_safeStopWindow = nullptr;
+    // A recording or playback ends with the window: its hooks would go on feeding a list nobody shows.
+    INSTALLFILTER(HOOK_PLAYBACK, 0);
+    INSTALLFILTER(HOOK_RECORD, 0);
+    m_bPlaying = false;
     StopFlashing();
     m_settings.Write(SettingsFileName());
     m_log.WriteLine("Exit Quorvex");
