@@ -20,6 +20,11 @@ int CFileDialog::DoModal() {
     if (!m_defaultExtension.empty() && std::filesystem::path(m_path).extension().empty()) {
         m_path += "." + m_defaultExtension;
     }
+    // The chosen file's folder becomes the current directory unless the caller asked otherwise.
+    if (!(m_flags & OFN_NOCHANGEDIR)) {
+        std::error_code ignored;
+        std::filesystem::current_path(std::filesystem::absolute(m_path).parent_path(), ignored);
+    }
     return IDOK;
 }
 
