@@ -63,6 +63,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // One pass over the list: the preparation and the hook installation.
+    void PlayRepetition();
     // Ends a playback; with repeat and the loop option the next repetition starts instead, with
     // mayQuit the quit-on-stop option ends the program.
     void EndPlayback(bool repeat, bool mayQuit);
@@ -79,4 +81,5 @@ private:
     BOOL m_bExecuteFirst = 0;
     std::string m_strMacroArgument;
     bool m_bPlaying = false;
+    int m_nRepetitions = 0; // repetitions started by the current Play
 };

@@ -39,7 +39,8 @@ constexpr int kKeymapRestoreDelayMs = 500;
 class X11Backend final : public Backend {
 public:
     X11Backend(Display* control, Display* data, int xinputOpcode)
-        : m_connection(control), m_control(control), m_recorder(control, data), m_player(control),
+        : m_connection(control), m_control(control), m_recorder(control, data),
+          m_player(control, [this](unsigned keycode) { m_stopKey.ownPress(keycode); }),
           m_stopKey(control, xinputOpcode) {
         XSetWindowAttributes attributes{};
         attributes.event_mask = PropertyChangeMask;

@@ -312,3 +312,48 @@ TEST_F(InstalledProgram, ExecuteFirstStartsTheApplicationAndWaitsForItsWindow) {
 }
 
 } // namespace
+
+namespace {
+
+// Presses of a keycode the observer saw.
+std::size_t pressesOf(const std::vector<qvtest::ObservedEvent>& events, unsigned keycode) {
+    return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&](const qvtest::ObservedEvent& e) {
+        return e.type == qvtest::kKeyPress && e.detail == keycode;
+    }));
+}
+
+// A looping macro started from the command line runs on through the F12 presses it plays itself, and
+// ends at the first F12 another program sends through XTEST (as a remote-desktop server or an
+// on-screen keyboard does).
+TEST_F(InstalledProgram, F12FromAnotherXTestClientStopsALoopingMacro) {
+    const uint16_t f12 = 0x7B | (0x58 << 8);
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const std::string macro = dir.write(
+        "loop.qvm",
+        qvtest::macroFile("loop.qvm", {{0x100, f12, 0, 0}, {0x101, f12, 0, 20}, {0x100, q, 0, 40}, {0x101, q, 0, 60}},
+                          (kDefaultMacroFlags & ~OPT_MIN_ON_PLAY) | OPT_LOOP));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    Child program({dist + "/quorvex", macro}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    const unsigned f12Key = input.keycode(XK_F12);
+    const unsigned qKey = input.keycode(XK_q);
+    ASSERT_TRUE(waitFor([&] { return pressesOf(observer.events(), qKey) >= 5; }, 20s))
+        << "the macro's own F12 presses do not stop it";
+    const std::string log = dist + "/Quorvex.log";
+    EXPECT_FALSE(logHas(log, "Play end"));
+
+    input.tap(f12Key);
+    input.sync();
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+    observer.waitForQuiet();
+    const std::size_t played = pressesOf(observer.events(), qKey);
+    std::this_thread::sleep_for(300ms);
+    observer.waitForQuiet();
+    EXPECT_EQ(pressesOf(observer.events(), qKey), played) << "nothing plays after the stop";
+    EXPECT_GT(pressesOf(observer.events(), f12Key), played) << "the macro's own F12 presses reached the server";
+}
+
+} // namespace
