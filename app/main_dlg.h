@@ -43,6 +43,9 @@ public:
     void OnRecordEnd();
     // A real F12 ended the playback: it ends as if the macro had run out, without a new repetition.
     void OnSafeStop();
+    // The program is about to end: a playback ends (every key and button it holds let go, "Play end"
+    // logged) and so does a recording (as Stop ends it).
+    void StopForSignal();
 
     const ShellSettings& Settings() const { return m_settings; }
     CLogFile& Log() { return m_log; }

@@ -154,6 +154,18 @@ void CMainDlg::OnSafeStop() {
     }
 }
 
+void CMainDlg::StopForSignal() {
+    if (m_bPlaying) {
+        INSTALLFILTER(HOOK_PLAYBACK, 0);
+        EndPlayback(false, false);
+    }
+    // A keystroke send has a playback hook of its own.
+    if (qv::journal::playbackHookInstalled()) {
+        qv::journal::safeStop();
+    }
+    OnStop();
+}
+
 void CMainDlg::EndPlayback(bool repeat, bool mayQuit) {
     m_bPlaying = false;
     // A repetition that played nothing (an empty list) would start the next one at once, for ever.

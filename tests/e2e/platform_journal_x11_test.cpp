@@ -35,20 +35,6 @@ std::vector<std::string> described(const std::vector<ObservedEvent>& events) {
     return result;
 }
 
-// The keycodes whose last event was a press.
-std::vector<unsigned> keysLeftDown(const std::vector<ObservedEvent>& events) {
-    std::vector<unsigned> down;
-    for (const auto& event : events) {
-        if (event.type == qvtest::kKeyPress || event.type == qvtest::kKeyRelease) {
-            std::erase(down, event.detail);
-            if (event.type == qvtest::kKeyPress) {
-                down.push_back(event.detail);
-            }
-        }
-    }
-    return down;
-}
-
 std::string key(const char* what, unsigned keycode) {
     return std::string(what) + " " + std::to_string(keycode);
 }
@@ -249,7 +235,7 @@ TEST_F(X11Journal, F12FromAnotherXTestClientStopsALoopingPlaybackButItsOwnF12Doe
     g_safeStops = 0;
     qv::journal::setSafeStopHandler([] { ++g_safeStops; });
     qvtest::ListPlayer player({keyEvent(WM_KEYDOWN, VK_SHIFT, 0x2A, 0), keyEvent(WM_KEYDOWN, VK_F12, 0x58, 1),
-                               keyEvent(WM_KEYUP, VK_F12, 0x58, 2), keyEvent(WM_KEYDOWN, 'B', 0x30, 3),
+                               keyEvent(WM_KEYUP, VK_F12, 0x58, 1), keyEvent(WM_KEYDOWN, 'B', 0x30, 3),
                                keyEvent(WM_KEYUP, 'B', 0x30, 4)},
                               true);
     player.start();
@@ -264,7 +250,7 @@ TEST_F(X11Journal, F12FromAnotherXTestClientStopsALoopingPlaybackButItsOwnF12Doe
     EXPECT_EQ(player.stopNotices(), 1);
     EXPECT_EQ(g_safeStops, 1);
     m_observer.waitForQuiet();
-    EXPECT_THAT(keysLeftDown(m_observer.events()), ::testing::IsEmpty());
+    EXPECT_THAT(qvtest::keysLeftDown(m_observer.events()), ::testing::IsEmpty());
 }
 
 // F12 from the server's own keyboard device stands for the user's keyboard.
