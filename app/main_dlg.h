@@ -44,6 +44,9 @@ public:
     void OnRecordEnd();
     // A real F12 ended the playback: it ends as if the macro had run out, without a new repetition.
     void OnSafeStop();
+    // The program is about to end: a playback ends (every key and button it holds let go, "Play end"
+    // logged) and so does a recording (as Stop ends it).
+    void StopForSignal();
 
     // Compiling: the compiler options (1 when accepted), and the compile itself.
     int16_t RunCompilerOptions();
@@ -69,6 +72,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // One pass over the list: the preparation and the hook installation.
+    void PlayRepetition();
     // Ends a playback; with repeat and the loop option the next repetition starts instead, with
     // mayQuit the quit-on-stop option ends the program.
     void EndPlayback(bool repeat, bool mayQuit);
@@ -88,4 +93,5 @@ private:
     BOOL m_bExecuteFirst = 0;
     std::string m_strMacroArgument;
     bool m_bPlaying = false;
+    int m_nRepetitions = 0; // repetitions started by the current Play
 };
