@@ -156,7 +156,7 @@ void CMainDlg::OnPaint() {
 }
 
 void CMainDlg::SetMacroTitle() {
-    SetWindowText((std::string("Quorvex - ") + g_options.macroPath).c_str());
+    SetWindowText(("Quorvex - " + FieldText(g_options.macroPath)).c_str());
 }
 
 BOOL CMainDlg::PreTranslateMessage(MSG* message) {

@@ -48,6 +48,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 using qvtest::macroFile;
+using qvtest::macroHeader;
 
 const std::vector<EVENTMSG> kTwoKeys = {
     {kKeyDown, 0x1e41, 0, 5000}, {kKeyUp, 0x1e41, 0, 5080}, {kKeyDown, 0x3042, 0, 5300}, {kKeyUp, 0x3042, 0, 5340}};
@@ -196,6 +197,27 @@ TEST_F(MainWindow, BadCommandLineMacroGivesTheLoadErrorAndAUsableWindow) {
         EXPECT_EQ(state(), kRecording);
         close();
     }
+}
+
+TEST_F(MainWindow, TextFieldsWithoutTheirEndAreReadWithinTheirBounds) {
+    MacroOptions header{};
+    std::memcpy(&header, macroHeader("unused", kDefaultMacroFlags).data(), sizeof header);
+    const auto fill = [](auto& field, char c) { std::memset(field, c, sizeof field); };
+    fill(header.description, 'D');
+    fill(header.macroPath, 'P');
+    fill(header.exeFileName, 'X');
+    fill(header.executeFirst, 'E');
+    fill(header.waitWindowCaption, 'W');
+    fill(header.iconName, 'I');
+    fill(header.keystrokes, 'K');
+    header.keystrokesOnly = 1; // loaded, not played
+    start(m_dir.write("crafted.qvm", std::string(reinterpret_cast<const char*>(&header), sizeof header)));
+    ASSERT_TRUE(m_answers.messageTexts().empty());
+    EXPECT_EQ(title(), "Quorvex - " + std::string(256, 'P'));
+    const std::string executeFirst = m_window->GetDlgItem(IDC_EXECUTE_FIRST_TEXT)->GetWindowText();
+    EXPECT_FALSE(executeFirst.empty());
+    EXPECT_EQ(executeFirst.find_first_not_of('E'), std::string::npos) << executeFirst.size();
+    EXPECT_TRUE(m_window->IsDlgButtonChecked(IDC_EXECUTE_FIRST_CHECK));
 }
 
 TEST_F(MainWindow, PatchedMarkerMakesACompiledProgram) {
