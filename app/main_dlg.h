@@ -44,6 +44,17 @@ public:
     // A real F12 ended the playback: it ends as if the macro had run out, without a new repetition.
     void OnSafeStop();
 
+    // The file commands and the edit cycle.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileOpenTemplate();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnEditMacro();
+    void OnDeleteMacro();
+    // 1 when the loaded macro suits the display or the user wants it anyway, 0 when not.
+    BOOL CheckResolution();
+
     const ShellSettings& Settings() const { return m_settings; }
     CLogFile& Log() { return m_log; }
 
@@ -67,6 +78,20 @@ private:
     // mayQuit the quit-on-stop option ends the program.
     void EndPlayback(bool repeat, bool mayQuit);
     void SetMacroTitle();
+    // The file commands' steps; each returns whether the macro was loaded or written.
+    bool OpenMacro(const std::string& path, bool textList);
+    bool LoadTemplate(const std::string& path);
+    bool SaveMacro();
+    bool SaveMacroAs();
+    void SetWindowMenuChecks();
+    // The no-macro state with Record on and Send keystrokes following the script.
+    void EnterEmptyMacroState();
+    // An empty list with the defaults of a new macro, never saved.
+    void StartEmptyMacro();
+    void RefreshSendKeystrokes();
+    // Events recorded or edited since the last save or open are offered for saving once; false when
+    // the user chose to stay.
+    bool MayLeave();
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
     void EnableCommand(UINT command, bool enabled, bool withButton);
@@ -79,4 +104,11 @@ private:
     BOOL m_bExecuteFirst = 0;
     std::string m_strMacroArgument;
     bool m_bPlaying = false;
+    // The events were recorded or edited since the macro was last saved or opened.
+    bool m_bUnsaved = false;
+    // The macro has no file of its own yet, so saving it asks for a name.
+    bool m_bNeverSaved = true;
+    // A compiled program, or a playback that ends the program: leaving asks nothing.
+    bool m_bCompiled = false;
+    bool m_bQuitOnStop = false;
 };
