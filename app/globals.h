@@ -18,6 +18,13 @@ extern std::string g_compiledFile;
 // Caption flash toggle, alternating on every tick of the flash timer.
 extern int16_t g_bFlashInvert;
 
+// The display's size in pixels (HORZRES, VERTRES) through a device context of the main window.
+struct DisplaySize {
+    int width;
+    int height;
+};
+DisplaySize GetDisplaySize(HWND mainWindow);
+
 // The defaults of a new macro, with the screen size of the display the main window is on. The event
 // list is not touched.
 void ResetOptions(HWND mainWindow);

@@ -49,6 +49,16 @@ public:
     int16_t RunCompilerOptions();
     void OnCompilerOptions();
     void OnCompile();
+    // The file commands and the edit cycle.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileOpenTemplate();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnEditMacro();
+    void OnDeleteMacro();
+    // 1 when the loaded macro suits the display or the user wants it anyway, 0 when not.
+    BOOL CheckResolution();
 
     const ShellSettings& Settings() const { return m_settings; }
     CLogFile& Log() { return m_log; }
@@ -76,6 +86,20 @@ private:
     // Scans the copy for the marker slot, writes the macro's offset size into it and the macro from
     // there on; false when the copy has no slot.
     bool PatchMarkerAndAppendMacro(std::FILE* program, long size);
+    // The file commands' steps; each returns whether the macro was loaded or written.
+    bool OpenMacro(const std::string& path, bool textList);
+    bool LoadTemplate(const std::string& path);
+    bool SaveMacro();
+    bool SaveMacroAs();
+    void SetWindowMenuChecks();
+    // The no-macro state with Record on and Send keystrokes following the script.
+    void EnterEmptyMacroState();
+    // An empty list with the defaults of a new macro, never saved.
+    void StartEmptyMacro();
+    void RefreshSendKeystrokes();
+    // Events recorded or edited since the last save or open are offered for saving once; false when
+    // the user chose to stay.
+    bool MayLeave();
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
     void EnableCommand(UINT command, bool enabled, bool withButton);
@@ -88,4 +112,11 @@ private:
     BOOL m_bExecuteFirst = 0;
     std::string m_strMacroArgument;
     bool m_bPlaying = false;
+    // The events were recorded or edited since the macro was last saved or opened.
+    bool m_bUnsaved = false;
+    // The macro has no file of its own yet, so saving it asks for a name.
+    bool m_bNeverSaved = true;
+    // A compiled program, or a playback that ends the program: leaving asks nothing.
+    bool m_bCompiled = false;
+    bool m_bQuitOnStop = false;
 };

@@ -153,6 +153,7 @@ void CMainDlg::EndPlayback(bool repeat, bool mayQuit) {
     }
     StopFlashing();
     if (mayQuit && (g_options.flags & OPT_QUIT_ON_STOP)) {
+        m_bQuitOnStop = true;
         SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
         return;
     }
@@ -170,6 +171,7 @@ void CMainDlg::OnRecord() {
     // Where nothing can be recorded the macro keeps its events.
     if (!qv::journal::current().unavailableReason()) {
         DELETEMSG();
+        m_bUnsaved = true;
         EnableNoMacroState();
         EnableCommand(ID_STOP, true, true);
         INSTALLFILTER(HOOK_RECORD, 1);

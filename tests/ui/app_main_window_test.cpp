@@ -175,7 +175,8 @@ TEST_F(MainWindow, SecondStartEmptiesTheLog) {
 TEST_F(MainWindow, CommandLineMacroIsLoadedAndPlayed) {
     m_dir.write("moved.qvm", macroFile("stored.qvm", kTwoKeys));
     start(m_dir.file("moved.qvm"));
-    EXPECT_EQ(title(), "Quorvex - stored.qvm");
+    // The file that was named, not the name stored inside it.
+    EXPECT_EQ(title(), "Quorvex - " + m_dir.file("moved.qvm"));
     playToEnd();
     ASSERT_EQ(m_backend.delivered().size(), 4u);
     EXPECT_EQ(m_backend.delivered()[2].at - m_backend.delivered()[0].at, 300u);
@@ -259,7 +260,7 @@ TEST_F(MainWindow, RecordingReplacesTheEventsAndF12EndsIt) {
     m_backend.feed({kKeyUp, 0x2e43, 0, 9120});
     m_backend.feed({kKeyDown, 0x587b, 0, 9500}); // F12
     EXPECT_EQ(state(), kMacroReady);
-    EXPECT_EQ(title(), "Quorvex - keys.qvm");
+    EXPECT_EQ(title(), "Quorvex - " + m_dir.file("keys.qvm"));
     command(ID_PLAY);
     EXPECT_EQ(state(), kPlaying);
     playToEnd();
