@@ -27,6 +27,7 @@ void safeStopped() {
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
 ON_WM_CLOSE()
+ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_TIMER()
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -55,6 +56,12 @@ END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(std::string macroArgument) : CDialog(IDD_MAIN), m_strMacroArgument(std::move(macroArgument)) {
     Create(IDD_MAIN);
+}
+
+CMainDlg::~CMainDlg() {
+    if (IsWindow(m_hWnd)) {
+        DestroyWindow();
+    }
 }
 
 void CMainDlg::DoDataExchange(CDataExchange* exchange) {
@@ -148,12 +155,6 @@ void CMainDlg::OnClose() {
     if (!MayLeave()) {
         return;
     }
-    qv::journal::setSafeStopHandler(nullptr);
-    g_safeStopWindow = nullptr;
-    // A recording or playback ends with the window: its hooks would go on feeding a list nobody shows.
-    INSTALLFILTER(HOOK_PLAYBACK, 0);
-    INSTALLFILTER(HOOK_RECORD, 0);
-    m_bPlaying = false;
     StopFlashing();
     m_settings.Write(SettingsFileName());
     m_log.WriteLine("Exit Quorvex");
@@ -161,6 +162,15 @@ void CMainDlg::OnClose() {
     // that led here (a playback end that quits) still run on it.
     DestroyWindow();
     PostQuitMessage(0);
+}
+
+void CMainDlg::OnDestroy() {
+    qv::journal::setSafeStopHandler(nullptr);
+    g_safeStopWindow = nullptr;
+    // A recording or playback ends with the window: its hooks would go on feeding a list nobody shows.
+    INSTALLFILTER(HOOK_PLAYBACK, 0);
+    INSTALLFILTER(HOOK_RECORD, 0);
+    m_bPlaying = false;
 }
 
 void CMainDlg::OnAppExit() {

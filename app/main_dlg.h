@@ -14,6 +14,8 @@ public:
     // Creates the window; OnInitDialog has run when this returns. macroArgument: the command line, the
     // name of a macro file to load and play at once ("" for none).
     explicit CMainDlg(std::string macroArgument);
+    // A window still open is destroyed here, while the whole object still receives WM_DESTROY.
+    ~CMainDlg() override;
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* message) override;
@@ -67,6 +69,7 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
 
     void OnClose();
+    void OnDestroy();
     void OnAppExit();
     void OnPaint();
     void OnTimer(UINT timerId);

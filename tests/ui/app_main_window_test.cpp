@@ -212,7 +212,11 @@ TEST_F(MainWindow, TextFieldsWithoutTheirEndAreReadWithinTheirBounds) {
     fill(header.iconName, 'I');
     fill(header.keystrokes, 'K');
     header.keystrokesOnly = 1; // loaded, not played
-    start(m_dir.write("crafted.qvm", std::string(reinterpret_cast<const char*>(&header), sizeof header)));
+    // At an offset, as a compiled program carries it: the name stored in the header is kept.
+    const std::string file = m_dir.write(
+        "crafted.qvm", std::string(100, '-') + std::string(reinterpret_cast<const char*>(&header), sizeof header));
+    start();
+    m_window->LoadAndRun(100, file);
     ASSERT_TRUE(m_answers.messageTexts().empty());
     EXPECT_EQ(title(), "Quorvex - " + std::string(256, 'P'));
     const std::string executeFirst = m_window->GetDlgItem(IDC_EXECUTE_FIRST_TEXT)->GetWindowText();
