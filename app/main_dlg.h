@@ -6,6 +6,7 @@
 
 #include <qvplatform/afxwin.h>
 
+#include <cstdio>
 #include <string>
 
 class CMainDlg : public CDialog {
@@ -54,6 +55,10 @@ public:
     void OnDeleteMacro();
     // 1 when the loaded macro suits the display or the user wants it anyway, 0 when not.
     BOOL CheckResolution();
+    // Compiling: the compiler options (1 when accepted), and the compile itself.
+    int16_t RunCompilerOptions();
+    void OnCompilerOptions();
+    void OnCompile();
 
     const ShellSettings& Settings() const { return m_settings; }
     CLogFile& Log() { return m_log; }
@@ -92,6 +97,9 @@ private:
     // Events recorded or edited since the last save or open are offered for saving once; false when
     // the user chose to stay.
     bool MayLeave();
+    // Scans the copy for the marker slot, writes the macro's offset size into it and the macro from
+    // there on; false when the copy has no slot.
+    bool PatchMarkerAndAppendMacro(std::FILE* program, long size);
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
     void EnableCommand(UINT command, bool enabled, bool withButton);
