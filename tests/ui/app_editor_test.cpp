@@ -539,6 +539,36 @@ TEST_F(Editor, PopUpMenusHoldTheEventEntryCommands) {
     EXPECT_EQ(text, "&Type text...");
 }
 
+TEST_F(Editor, ButtonsOpenTheirPopUpUnderThemAndTheChosenCommandRuns) {
+    struct Case {
+        int button;
+        UINT chosen;
+        UINT dialogs; // Edit events dialogs shown
+    } cases[] = {{IDC_SPECIAL, ID_SHOW_PICTURE, 1}, {IDC_ADD, ID_ADD_KEY_PRESS, 1}, {IDC_ADD, 0, 0}};
+    for (const Case& c : cases) {
+        m_answers.clear();
+        RECT button{};
+        HWND owner = nullptr;
+        Lines after;
+        run(fileOf(numbered(1)), [&](CEditorDlg& editor) {
+            editor.GetDlgItem(c.button)->GetWindowRect(&button);
+            owner = editor.m_hWnd;
+            answerEventDialog({nullptr, "33", nullptr, nullptr}, IDOK);
+            m_answers.answerPopupMenu(c.chosen);
+            press(editor, c.button);
+            after = listLines(editor);
+        });
+        ASSERT_EQ(m_answers.popupMenus().size(), 1u);
+        const qv::ui::PopupMenuQuestion& asked = m_answers.popupMenus()[0];
+        EXPECT_EQ(asked.owner, owner);
+        EXPECT_EQ(asked.x, button.left);
+        EXPECT_EQ(asked.y, button.bottom);
+        EXPECT_EQ(asked.flags, TPM_LEFTALIGN | TPM_RIGHTBUTTON);
+        EXPECT_EQ(m_answers.dialogsShown().size(), 1 + c.dialogs);
+        EXPECT_EQ(after.size(), 1u + (c.chosen == ID_SHOW_PICTURE ? 1 : c.chosen ? 2 : 0));
+    }
+}
+
 TEST(EventLine, FormatsSixteenBitValuesSignedAndTheTimeUnsigned) {
     EXPECT_EQ(FormatEventLine(513, 27451230, 320, 200), "513\t27451230\t320\t200");
     EXPECT_EQ(FormatEventLine(40000, 4294967295u, 65535, 32768), "-25536\t4294967295\t-1\t-32768");
