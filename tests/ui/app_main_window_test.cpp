@@ -83,7 +83,9 @@ protected:
         m_window = new CMainDlg(commandLine);
         return *m_window;
     }
+    // The user leaves; a recording that was never saved is left unsaved.
     void close() {
+        m_answers.answerMessageBox(IDNO);
         ::SendMessage(m_window->m_hWnd, WM_CLOSE, 0, 0);
         forget();
     }
