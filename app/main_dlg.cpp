@@ -2,6 +2,7 @@
 
 #include "app/command_ids.h"
 #include "app/compiled_marker.h"
+#include "app/extra_events.h"
 #include "app/globals.h"
 
 #include <messages.h>
@@ -41,6 +42,8 @@ ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
+// Extra events during playback.
+ON_MESSAGE(WM_EXTRAEVENT, OnExtraEvent)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(std::string macroArgument) : CDialog(IDD_MAIN), m_strMacroArgument(std::move(macroArgument)) {
@@ -132,6 +135,7 @@ void CMainDlg::OnClose() {
     qv::journal::setSafeStopHandler(nullptr);
     g_safeStopWindow = nullptr;
     StopFlashing();
+    CloseImageViewer();
     m_settings.Write(SettingsFileName());
     m_log.WriteLine("Exit Quorvex");
     // The object itself is deleted by the application once its message loop has ended: handlers

@@ -116,6 +116,13 @@ inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 int GetSystemMetrics(int index);
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CYCAPTION = 4; // the caption bar, beyond the frame below it
+inline constexpr int SM_CXBORDER = 5;
+inline constexpr int SM_CYBORDER = 6;
+inline constexpr int SM_CXDLGFRAME = 7;
+inline constexpr int SM_CYDLGFRAME = 8;
+inline constexpr int SM_CXFRAME = 32; // a sizing frame: the left, right and bottom edges
+inline constexpr int SM_CYFRAME = 33;
 
 // Window timers: every elapse milliseconds the window gets WM_TIMER with wParam = id. Setting an id
 // again restarts it with the new period.
