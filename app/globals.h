@@ -25,6 +25,12 @@ extern int16_t g_bFlashInvert;
 // list is not touched.
 void ResetOptions(HWND mainWindow);
 
+// The text of a fixed text field of the options, never read past the field: a field without its NUL
+// gives all of its bytes.
+template <std::size_t N> std::string FieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
 // Copies text into a fixed text field of the options, cut to fit and always ended.
 template <std::size_t N> void CopyText(char (&field)[N], const std::string& text) {
     std::strncpy(field, text.c_str(), N - 1);

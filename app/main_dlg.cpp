@@ -39,6 +39,8 @@ ON_COMMAND(ID_MIN_ON_RECORD, OnMinimizeOnRecord)
 ON_COMMAND(ID_MIN_ON_PLAY, OnMinimizeOnPlay)
 ON_COMMAND(ID_ALWAYS_ON_TOP, OnAlwaysOnTop)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
+ON_COMMAND(ID_COMPILE, OnCompile)
+ON_COMMAND(ID_COMPILER_OPTIONS, OnCompilerOptions)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
@@ -134,6 +136,10 @@ LRESULT CMainDlg::OnCompiledStart(WPARAM, LPARAM) {
 void CMainDlg::OnClose() {
     qv::journal::setSafeStopHandler(nullptr);
     g_safeStopWindow = nullptr;
+    // A recording or playback ends with the window: its hooks would go on feeding a list nobody shows.
+    INSTALLFILTER(HOOK_PLAYBACK, 0);
+    INSTALLFILTER(HOOK_RECORD, 0);
+    m_bPlaying = false;
     StopFlashing();
     CloseImageViewer();
     m_settings.Write(SettingsFileName());

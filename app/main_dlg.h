@@ -6,6 +6,7 @@
 
 #include <qvplatform/afxwin.h>
 
+#include <cstdio>
 #include <string>
 
 class CMainDlg : public CDialog {
@@ -44,6 +45,11 @@ public:
     // A real F12 ended the playback: it ends as if the macro had run out, without a new repetition.
     void OnSafeStop();
 
+    // Compiling: the compiler options (1 when accepted), and the compile itself.
+    int16_t RunCompilerOptions();
+    void OnCompilerOptions();
+    void OnCompile();
+
     const ShellSettings& Settings() const { return m_settings; }
     CLogFile& Log() { return m_log; }
 
@@ -69,6 +75,9 @@ private:
     // mayQuit the quit-on-stop option ends the program.
     void EndPlayback(bool repeat, bool mayQuit);
     void SetMacroTitle();
+    // Scans the copy for the marker slot, writes the macro's offset size into it and the macro from
+    // there on; false when the copy has no slot.
+    bool PatchMarkerAndAppendMacro(std::FILE* program, long size);
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
     void EnableCommand(UINT command, bool enabled, bool withButton);

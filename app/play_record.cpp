@@ -8,7 +8,7 @@
 #include <qvhooks.h>
 #include <qvplatform/exec.h>
 #include <qvplatform/journal.h>
-#include <qvplatform/windows_x11.h>
+#include <qvplatform/windows.h>
 
 #include <cstring>
 

@@ -213,7 +213,8 @@ void DDX_CBString(CDataExchange* exchange, int id, std::string& value) {
     auto* wrapper = static_cast<CComboBox*>(CWnd::FromHandle(control));
     if (exchange->m_bSaveAndValidate) {
         value = combo->isEditable() || combo->currentIndex() >= 0 ? combo->currentText().toStdString() : "";
-    } else if (wrapper->SelectString(-1, value.c_str()) == CB_ERR) {
+    } else if (value.empty() || wrapper->SelectString(-1, value.c_str()) == CB_ERR) {
+        // An empty text names no item, though every item begins with it.
         combo->setCurrentIndex(-1);
         if (combo->isEditable()) {
             combo->setEditText(QString::fromStdString(value));

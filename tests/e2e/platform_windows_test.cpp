@@ -1,4 +1,6 @@
-#include <qvplatform/windows_x11.h>
+#include "../../platform/x11/x11_windows.h"
+
+#include <qvplatform/windows.h>
 
 #include "support/xvfb_server.h"
 
@@ -187,8 +189,8 @@ TEST_F(Windows, FindWindowMatchesTheWholeCaptionOnly) {
     for (const auto& row : rows) {
         EXPECT_EQ(FindWindow(row.className, row.caption), row.expected) << row.caption;
     }
-    EXPECT_EQ(qv::x11::captionOf(target.handle()), "Target Window");
-    EXPECT_EQ(qv::x11::captionOf(latin1.handle()), "Caf\xC3\xA9");
+    EXPECT_EQ(qv::windows::captionOf(target.handle()), "Target Window");
+    EXPECT_EQ(qv::windows::captionOf(latin1.handle()), "Caf\xC3\xA9");
     EXPECT_EQ(qv::x11::windowId(target.handle()), target.id());
     EXPECT_EQ(qv::x11::windowId(reinterpret_cast<HWND>(0x10004)), 0u) << "not a handle of an X window";
 }

@@ -5,6 +5,7 @@
 #include "app/main_dlg.h"
 #include "resources/app_strings.h"
 
+#include "support/clean_engine.h"
 #include "support/temp_dir.h"
 #include "ui/app_macro_file.h"
 
@@ -126,7 +127,8 @@ protected:
 
     qvtest::TempDir m_dir;
     std::filesystem::path m_previousDirectory;
-    qv::journal::MemoryBackend m_backend;
+    qvtest::CleanEngine m_engine;
+    qv::journal::MemoryBackend& m_backend = m_engine.backend();
     qv::ui::ScriptedAnswerer m_answers;
     CMainDlg* m_window = nullptr;
 };
@@ -293,6 +295,25 @@ TEST_F(MainWindow, AlwaysOnTopTwiceLeavesTheWindowNormal) {
     EXPECT_FALSE(itemChecked(ID_ALWAYS_ON_TOP));
     EXPECT_FALSE(g_options.flags & OPT_ALWAYS_ON_TOP);
     EXPECT_FALSE(GetWindowLong(m_window->m_hWnd, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(MainWindow, ClosingTheWindowEndsItsRecordingOrPlayback) {
+    m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP));
+    start();
+    command(ID_RECORD);
+    close();
+    EXPECT_FALSE(qv::journal::recordHookInstalled());
+
+    start(m_dir.file("loop.qvm"));
+    for (int round = 0; round < 200 && m_backend.delivered().size() < 5; ++round) {
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(qv::journal::playbackHookInstalled());
+    close();
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+    const std::size_t played = m_backend.delivered().size();
+    QApplication::processEvents();
+    EXPECT_EQ(m_backend.delivered().size(), played);
 }
 
 TEST_F(MainWindow, MinimizeQuestionIsAskedUntilItIsAnsweredYes) {
