@@ -81,6 +81,8 @@ protected:
     void OnAlwaysOnTop();
     void OnHelpContents();
     LRESULT OnCompiledStart(WPARAM, LPARAM);
+    // A playback reached an extra event: shows its text or picture or starts its sound or video.
+    LRESULT OnExtraEvent(WPARAM kind, LPARAM number);
 
     DECLARE_MESSAGE_MAP()
 
