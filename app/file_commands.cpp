@@ -6,6 +6,7 @@
 #include "editor/editor_dlg.h"
 #include "editor/new_macro_dlg.h"
 
+#include <messages.h>
 #include <qvhooks.h>
 
 #include <strings.h>
@@ -293,6 +294,14 @@ void CMainDlg::OnDeleteMacro() {
 bool CMainDlg::MayLeave() {
     if (m_bCompiled || m_bQuitOnStop || !m_bUnsaved) {
         return true;
+    }
+    // No hook runs while the user answers: a recording ends as Stop ends it, a playback stops.
+    if (GetDlgItem(ID_STOP)->IsWindowEnabled()) {
+        OnStop();
+    }
+    if (m_bPlaying) {
+        INSTALLFILTER(HOOK_PLAYBACK, 0);
+        EndPlayback(false, false);
     }
     switch (AfxMessageBox("Save the recorded macro?", MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:

@@ -15,6 +15,9 @@ extern std::string g_helpPath;
 // A compiled program: where its macro starts in its own executable, and that executable's full path.
 extern int32_t g_compiledOffset;
 extern std::string g_compiledFile;
+// The one picture viewer: null until the first picture event, then kept until the main window closes.
+class CImageWnd;
+extern CImageWnd* g_pImageWnd;
 // Caption flash toggle, alternating on every tick of the flash timer.
 extern int16_t g_bFlashInvert;
 

@@ -2,6 +2,7 @@
 
 #include "app/command_ids.h"
 #include "app/compiled_marker.h"
+#include "app/extra_events.h"
 #include "app/globals.h"
 
 #include <messages.h>
@@ -52,6 +53,8 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_COMMAND(ID_EDIT_MACRO, OnEditMacro)
 ON_COMMAND(ID_DELETE_MACRO, OnDeleteMacro)
+// Extra events during playback.
+ON_MESSAGE(WM_EXTRAEVENT, OnExtraEvent)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(std::string macroArgument) : CDialog(IDD_MAIN), m_strMacroArgument(std::move(macroArgument)) {
@@ -156,6 +159,7 @@ void CMainDlg::OnClose() {
         return;
     }
     StopFlashing();
+    CloseImageViewer();
     m_settings.Write(SettingsFileName());
     m_log.WriteLine("Exit Quorvex");
     // The object itself is deleted by the application once its message loop has ended: handlers

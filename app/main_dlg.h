@@ -46,6 +46,9 @@ public:
     void OnRecordEnd();
     // A real F12 ended the playback: it ends as if the macro had run out, without a new repetition.
     void OnSafeStop();
+    // The program is about to end: a playback ends (every key and button it holds let go, "Play end"
+    // logged) and so does a recording (as Stop ends it).
+    void StopForSignal();
 
     // Compiling: the compiler options (1 when accepted), and the compile itself.
     int16_t RunCompilerOptions();
@@ -78,10 +81,14 @@ protected:
     void OnAlwaysOnTop();
     void OnHelpContents();
     LRESULT OnCompiledStart(WPARAM, LPARAM);
+    // A playback reached an extra event: shows its text or picture or starts its sound or video.
+    LRESULT OnExtraEvent(WPARAM kind, LPARAM number);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // One pass over the list: the preparation and the hook installation.
+    void PlayRepetition();
     // Ends a playback; with repeat and the loop option the next repetition starts instead, with
     // mayQuit the quit-on-stop option ends the program.
     void EndPlayback(bool repeat, bool mayQuit);
@@ -115,6 +122,7 @@ private:
     BOOL m_bExecuteFirst = 0;
     std::string m_strMacroArgument;
     bool m_bPlaying = false;
+    int m_nRepetitions = 0; // repetitions started by the current Play
     // The events were recorded or edited since the macro was last saved or opened.
     bool m_bUnsaved = false;
     // The macro has no file of its own yet, so saving it asks for a name.

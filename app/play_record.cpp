@@ -11,6 +11,7 @@
 #include <qvplatform/windows.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -22,21 +23,29 @@ void ShowJournalUnavailable() {
 
 } // namespace
 
+// A Play writes "Play begin" once and "Play end" once, however many repetitions a loop makes.
 void CMainDlg::OnPlay() {
     // A playing macro is never started a second time over itself.
     if (m_bPlaying) {
         return;
     }
     m_log.WriteLine("Play begin");
-    if (PrepareToPlay()) {
-        m_bPlaying = true;
-        INSTALLFILTER(HOOK_PLAYBACK, 1);
-        if (!qv::journal::playbackHookInstalled()) {
-            // Nothing can play here (no display): say why and leave the playing state at once; the
-            // program stays open to show the reason even when the macro would quit at its end.
-            ShowJournalUnavailable();
-            EndPlayback(false, false);
-        }
+    m_nRepetitions = 0;
+    PlayRepetition();
+}
+
+void CMainDlg::PlayRepetition() {
+    if (!PrepareToPlay()) {
+        return;
+    }
+    ++m_nRepetitions;
+    m_bPlaying = true;
+    INSTALLFILTER(HOOK_PLAYBACK, 1);
+    if (!qv::journal::playbackHookInstalled()) {
+        // Nothing can play here (no display): say why and leave the playing state at once; the
+        // program stays open to show the reason even when the macro would quit at its end.
+        ShowJournalUnavailable();
+        EndPlayback(false, false);
     }
 }
 
@@ -141,16 +150,35 @@ void CMainDlg::OnSafeStop() {
     }
 }
 
+void CMainDlg::StopForSignal() {
+    if (m_bPlaying) {
+        INSTALLFILTER(HOOK_PLAYBACK, 0);
+        EndPlayback(false, false);
+    }
+    // A keystroke send has a playback hook of its own.
+    if (qv::journal::playbackHookInstalled()) {
+        qv::journal::safeStop();
+    }
+    OnStop();
+}
+
 void CMainDlg::EndPlayback(bool repeat, bool mayQuit) {
-    m_log.WriteLine("Play end");
     m_bPlaying = false;
-    if (repeat && (g_options.flags & OPT_LOOP)) {
+    // A repetition that played nothing (an empty list) would start the next one at once, for ever.
+    if (repeat && (g_options.flags & OPT_LOOP) && qv::journal::playbackEventsTaken() > 0) {
         // The next repetition keeps the window as it plays: minimised, flashing, macro commands off.
-        OnPlay();
+        // Its preparation logs only when it fails, so a long loop does not grow the log.
+        m_log.Hold();
+        PlayRepetition();
+        m_log.Release(!m_bPlaying);
         if (m_bPlaying) {
             return;
         }
     }
+    if (m_nRepetitions > 1) {
+        m_log.WriteLine("Repetitions: " + std::to_string(m_nRepetitions));
+    }
+    m_log.WriteLine("Play end");
     StopFlashing();
     if (mayQuit && (g_options.flags & OPT_QUIT_ON_STOP)) {
         m_bQuitOnStop = true;

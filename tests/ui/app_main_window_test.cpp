@@ -83,7 +83,9 @@ protected:
         m_window = new CMainDlg(commandLine);
         return *m_window;
     }
+    // The user leaves; a recording that was never saved is left unsaved.
     void close() {
+        m_answers.answerMessageBox(IDNO);
         ::SendMessage(m_window->m_hWnd, WM_CLOSE, 0, 0);
         forget();
     }
@@ -796,6 +798,44 @@ TEST_F(MainWindow, StatusLineLeftPendingByAClosedWindowIsDropped) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     SUCCEED();
+}
+
+// Record, Stop at once, Play on a looping macro: the empty list plays nothing, so no repetition follows.
+TEST_F(MainWindow, LoopOfAnEmptyListEndsAfterOneRepetition) {
+    start(m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP)));
+    for (int round = 0; round < 200 && m_backend.delivered().size() < 9; ++round) {
+        QApplication::processEvents();
+    }
+    qv::journal::safeStop();
+    command(ID_RECORD);
+    command(ID_STOP);
+    m_backend.clearDelivered();
+    command(ID_PLAY);
+    for (int round = 0; round < 200; ++round) {
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_TRUE(m_backend.delivered().empty());
+    const auto written = log();
+    EXPECT_EQ(std::count(written.begin(), written.end(), "Play begin"), 2);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "Play end"), 2);
+    EXPECT_EQ(std::vector<std::string>(written.end() - 4, written.end()),
+              (std::vector<std::string>{"Record begin", "Record end", "Play begin", "Play end"}));
+}
+
+// However long a loop runs, its Play writes three lines: its begin, how many repetitions were made,
+// its end.
+TEST_F(MainWindow, LongLoopWritesItsBeginItsRepetitionCountAndItsEnd) {
+    start(m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP)));
+    for (int round = 0; round < 2000 && m_backend.delivered().size() < 4 * 50 + 1; ++round) {
+        QApplication::processEvents();
+    }
+    ASSERT_GT(m_backend.delivered().size(), 4u * 50);
+    qv::journal::safeStop();
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile", "Play begin",
+                                               "Repetitions: 51", "Play end"}));
 }
 
 } // namespace
