@@ -163,8 +163,9 @@ private:
         }
     }
 
-    // Hands the due events to the server, then sleeps until the next one is due.
-    void onTimer() {
+    // Hands the due events to the server, then sleeps until the next one is due. Kept out of line: GCC 12,
+    // inlining it into the notifier's slot, takes the event handed to the hook for a dangling pointer.
+    [[gnu::noinline]] void onTimer() {
         if (!m_timer.take()) {
             return;
         }
