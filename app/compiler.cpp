@@ -2,6 +2,7 @@
 // macro appended and the macro's place written into the copy's marker slot.
 #include "app/compiler.h"
 
+#include "app/compiled_marker.h"
 #include "app/globals.h"
 #include "app/main_dlg.h"
 #include "dialogs/compiler_options_dlg.h"
@@ -16,8 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-constexpr char kMarkerPrefix[] = {'Q', 'V', 'M', 'D', 'O'};
 
 // A new program gets the mode bits of any new executable: everything the user's umask allows.
 void MakeExecutable(const std::string& path) {
@@ -139,6 +138,8 @@ void CMainDlg::OnCompile() {
         m_log.WriteLine("Compilation error (2)");
         return;
     }
+    // The scan reads the copy a byte at a time; a large buffer keeps that to a few reads.
+    std::setvbuf(program, nullptr, _IOFBF, 1 << 16);
     m_log.WriteLine("Open new application OK");
     std::fseek(program, 0, SEEK_END);
     const long size = std::ftell(program);
@@ -165,13 +166,13 @@ bool CMainDlg::PatchMarkerAndAppendMacro(std::FILE* program, long size) {
     char window[5] = {'-', '-', '-', '-', '-'};
     bool firstSeen = false;
     int32_t position = 0;
-    for (int byte; (byte = std::fgetc(program)) != EOF; ++position) {
+    for (int byte; (byte = getc_unlocked(program)) != EOF; ++position) {
         std::memmove(window, window + 1, sizeof window - 1);
         window[4] = static_cast<char>(byte);
         if (position % 100 == 0) {
             PRINTMSG(1, std::to_string(position).c_str());
         }
-        if (std::memcmp(window, kMarkerPrefix, sizeof window) != 0) {
+        if (!IsMarkerPrefix(window)) {
             continue;
         }
         if (!firstSeen) {
