@@ -7,13 +7,13 @@
 #include "resources/app_strings.h"
 
 #include "support/clean_engine.h"
+#include "support/dialog_fixture.h"
 #include "support/temp_dir.h"
 #include "ui/app_macro_file.h"
 
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/afxwin.h>
-#include <qvplatform/windows_memory.h>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -32,19 +31,10 @@ namespace {
 const std::vector<EVENTMSG> kTwoKeys = {
     {0x100, 0x1e41, 0, 5000}, {0x101, 0x1e41, 0, 5080}, {0x100, 0x3042, 0, 5300}, {0x101, 0x3042, 0, 5340}};
 
-class TargetWindow : public ::testing::Test {
+class TargetWindow : public qvtest::DialogFixture {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "app_target_window_test";
-        static char* argv[] = {name, nullptr};
-        if (!qApp) {
-            new QApplication(argc, argv);
-        }
-    }
     void SetUp() override {
-        m_previousDirectory = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir.path());
+        DialogFixture::SetUp();
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
         RegisterAppStrings();
     }
@@ -52,7 +42,7 @@ protected:
         if (m_window) {
             closeProgram();
         }
-        std::filesystem::current_path(m_previousDirectory);
+        DialogFixture::TearDown();
     }
 
     // Closes the main window (which quits the program) and deletes it as the application does. The quit
@@ -90,12 +80,8 @@ protected:
     }
     bool minimised() { return IsIconic(m_window->m_hWnd); }
 
-    qvtest::TempDir m_dir;
-    std::filesystem::path m_previousDirectory;
-    qvtest::CleanEngine m_engine;
-    qv::journal::MemoryBackend& m_journal = m_engine.backend();
-    qv::windows::MemoryWindows m_windows;
-    qv::ui::ScriptedAnswerer m_answers;
+    qvtest::CleanEngine m_engine; // the engine's own journal, in front of the fixture's
+    qv::journal::MemoryBackend& m_engineJournal = m_engine.backend();
     CMainDlg* m_window = nullptr;
 };
 
@@ -125,39 +111,39 @@ TEST_F(TargetWindow, CommandLineStartPlaysOnlyOnceTheTargetHoldsTheFocus) {
         m_window = new CMainDlg(macro(c.minimiseOnPlay));
         // The playback is set up and no event has gone out yet: the target holds the focus already.
         ASSERT_TRUE(qv::journal::playbackHookInstalled()) << qvtest::TempDir::read(m_dir.file("Quorvex.log"));
-        EXPECT_TRUE(m_journal.delivered().empty());
+        EXPECT_TRUE(m_engineJournal.delivered().empty());
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(windows.focus(), target);
         EXPECT_EQ(windows.forcedFocus().size(), c.refused ? 1u : 0u);
         EXPECT_TRUE(m_window->IsWindowVisible()) << "shown before the macro's application";
         EXPECT_EQ(minimised(), c.minimiseOnPlay);
-        EXPECT_EQ(m_journal.runPlayback(), 4u);
+        EXPECT_EQ(m_engineJournal.runPlayback(), 4u);
         EXPECT_TRUE(logged("Focus on window:"));
         closeProgram();
-        m_journal.clearDelivered();
+        m_engineJournal.clearDelivered();
     }
 }
 
 TEST_F(TargetWindow, PlayFromTheWindowWaitsForTheFocusTooWithAndWithoutMinimise) {
     const HWND target = m_windows.add("Target");
     m_window = new CMainDlg(macro(false));
-    m_journal.runPlayback();
+    m_engineJournal.runPlayback();
     for (const bool minimiseOnPlay : {false, true}) {
         SCOPED_TRACE(minimiseOnPlay ? "minimise on play" : "window stays");
         if (minimiseOnPlay != bool(g_options.flags & OPT_MIN_ON_PLAY)) {
             ::SendMessage(m_window->m_hWnd, WM_COMMAND, ID_MIN_ON_PLAY, 0);
         }
-        m_journal.clearDelivered();
+        m_engineJournal.clearDelivered();
         m_windows.setFocus(nullptr); // the program's own window has it
         m_windows.setFocusDelay(20);
         const uint32_t before = m_windows.elapsed();
         ::SendMessage(m_window->m_hWnd, WM_COMMAND, ID_PLAY, 0);
         ASSERT_TRUE(qv::journal::playbackHookInstalled());
-        EXPECT_TRUE(m_journal.delivered().empty());
+        EXPECT_TRUE(m_engineJournal.delivered().empty());
         EXPECT_EQ(m_windows.focus(), target);
         EXPECT_EQ(m_windows.elapsed() - before, 190u) << "waited while the window manager moved the focus";
         EXPECT_EQ(minimised(), minimiseOnPlay);
-        EXPECT_EQ(m_journal.runPlayback(), 4u);
+        EXPECT_EQ(m_engineJournal.runPlayback(), 4u);
     }
 }
 
@@ -191,7 +177,7 @@ TEST_F(TargetWindow, F12AnywhereAndACloseRequestEndTheWaitMinimisedOrNot) {
                     }
                 }
             } else {
-                m_journal.pressStopKey();
+                m_engineJournal.pressStopKey();
             }
         });
         user.start(20);
