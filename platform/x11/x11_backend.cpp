@@ -137,7 +137,12 @@ private:
         return before + (after - before) / 2 - server;
     }
 
-    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled()); }
+    void stopKeyWatchChanged(bool) override {
+        ensureNotifiers();
+        updateSelection();
+    }
+
+    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled() || stopKeyWatched()); }
 
     void ensureNotifiers() {
         auto* app = QCoreApplication::instance();
@@ -204,8 +209,8 @@ private:
     void readControl() { m_connection->dispatchPending(); }
 
     void takeControlEvent(XEvent& event) {
-        if (m_stopKey.isStopPress(event) && playbackHookInstalled()) {
-            safeStop();
+        if (m_stopKey.isStopPress(event) && (playbackHookInstalled() || stopKeyWatched())) {
+            stopKeyPressed();
         }
         // The server moved what RECORD collected onto the data connection while it sent us this raw
         // event, but writes it out only when it next flushes: a request makes it do so now (the
