@@ -47,30 +47,6 @@ template <class Integer> bool parseInteger(const std::string& text, Integer& val
     return true;
 }
 
-template <class Integer> void exchangeInteger(CDataExchange* exchange, int id, Integer& value) {
-    const HWND control = exchange->PrepareEditCtrl(id);
-    if (!exchange->m_bSaveAndValidate) {
-        SetWindowText(control, std::to_string(value).c_str());
-        return;
-    }
-    if (!parseInteger(GetWindowTextString(control), value)) {
-        AfxMessageBox(kIntegerMessage, MB_ICONEXCLAMATION);
-        exchange->Fail();
-    }
-}
-
-template <class Flag> void exchangeCheck(CDataExchange* exchange, int id, Flag& value) {
-    QWidget* box = controlOf(exchange, id);
-    if (!qv::ui::hasTrait(qv::ui::findWindowOf(box), qv::ui::kCheckable)) {
-        return;
-    }
-    if (exchange->m_bSaveAndValidate) {
-        value = Flag(qv::ui::checkStateOf(box));
-    } else {
-        qv::ui::setCheckState(box, int(value));
-    }
-}
-
 // The radio buttons of the group that begins at the first one (up to the next WS_GROUP).
 std::vector<QWidget*> radioGroup(QWidget* first) {
     std::vector<QWidget*> group;
@@ -93,22 +69,6 @@ std::vector<QWidget*> radioGroup(QWidget* first) {
         }
     }
     return group;
-}
-
-template <class Index> void exchangeRadio(CDataExchange* exchange, int id, Index& value) {
-    const std::vector<QWidget*> group = radioGroup(controlOf(exchange, id));
-    if (exchange->m_bSaveAndValidate) {
-        value = Index(-1);
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            if (qv::ui::checkStateOf(group[i]) == BST_CHECKED) {
-                value = Index(i);
-            }
-        }
-        return;
-    }
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        qv::ui::setCheckState(group[i], Index(i) == value ? BST_CHECKED : BST_UNCHECKED);
-    }
 }
 
 } // namespace
@@ -140,32 +100,59 @@ void DDX_Text(CDataExchange* exchange, int id, std::string& value) {
         SetWindowText(control, value.c_str());
     }
 }
-void DDX_Text(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeInteger(exchange, id, value);
+template <class Integer>
+requires qv::ui::OneOf<Integer, int16_t, uint16_t, int32_t, uint32_t>
+void DDX_Text(CDataExchange* exchange, int id, Integer& value) {
+    const HWND control = exchange->PrepareEditCtrl(id);
+    if (!exchange->m_bSaveAndValidate) {
+        SetWindowText(control, std::to_string(value).c_str());
+        return;
+    }
+    if (!parseInteger(GetWindowTextString(control), value)) {
+        AfxMessageBox(kIntegerMessage, MB_ICONEXCLAMATION);
+        exchange->Fail();
+    }
 }
-void DDX_Text(CDataExchange* exchange, int id, uint16_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-void DDX_Text(CDataExchange* exchange, int id, int32_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-void DDX_Text(CDataExchange* exchange, int id, uint32_t& value) {
-    exchangeInteger(exchange, id, value);
-}
+template void DDX_Text(CDataExchange*, int, int16_t&);
+template void DDX_Text(CDataExchange*, int, uint16_t&);
+template void DDX_Text(CDataExchange*, int, int32_t&);
+template void DDX_Text(CDataExchange*, int, uint32_t&);
 
-void DDX_Check(CDataExchange* exchange, int id, int& value) {
-    exchangeCheck(exchange, id, value);
+template <class Flag>
+requires qv::ui::OneOf<Flag, int32_t, int16_t>
+void DDX_Check(CDataExchange* exchange, int id, Flag& value) {
+    QWidget* box = controlOf(exchange, id);
+    if (!qv::ui::hasTrait(qv::ui::findWindowOf(box), qv::ui::kCheckable)) {
+        return;
+    }
+    if (exchange->m_bSaveAndValidate) {
+        value = Flag(qv::ui::checkStateOf(box));
+    } else {
+        qv::ui::setCheckState(box, int(value));
+    }
 }
-void DDX_Check(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeCheck(exchange, id, value);
-}
+template void DDX_Check(CDataExchange*, int, int32_t&);
+template void DDX_Check(CDataExchange*, int, int16_t&);
 
-void DDX_Radio(CDataExchange* exchange, int id, int& value) {
-    exchangeRadio(exchange, id, value);
+template <class Index>
+requires qv::ui::OneOf<Index, int32_t, int16_t>
+void DDX_Radio(CDataExchange* exchange, int id, Index& value) {
+    const std::vector<QWidget*> group = radioGroup(controlOf(exchange, id));
+    if (exchange->m_bSaveAndValidate) {
+        value = Index(-1);
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            if (qv::ui::checkStateOf(group[i]) == BST_CHECKED) {
+                value = Index(i);
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        qv::ui::setCheckState(group[i], Index(i) == value ? BST_CHECKED : BST_UNCHECKED);
+    }
 }
-void DDX_Radio(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeRadio(exchange, id, value);
-}
+template void DDX_Radio(CDataExchange*, int, int32_t&);
+template void DDX_Radio(CDataExchange*, int, int16_t&);
 
 void DDX_LBIndex(CDataExchange* exchange, int id, int& index) {
     auto* list = static_cast<CListBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
