@@ -71,6 +71,15 @@ std::vector<QWidget*> radioGroup(QWidget* first) {
     return group;
 }
 
+// The selected line of a list box or combo box.
+template <class Lines> void exchangeIndex(CDataExchange* exchange, int id, int& index) {
+    auto* lines = dynamic_cast<Lines*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
+    if (!lines) {
+        return;
+    }
+    exchange->m_bSaveAndValidate ? void(index = lines->GetCurSel()) : void(lines->SetCurSel(index));
+}
+
 } // namespace
 
 CDataExchange::CDataExchange(CWnd* dialog, BOOL saveAndValidate)
@@ -155,11 +164,7 @@ template void DDX_Radio(CDataExchange*, int, int32_t&);
 template void DDX_Radio(CDataExchange*, int, int16_t&);
 
 void DDX_LBIndex(CDataExchange* exchange, int id, int& index) {
-    auto* list = static_cast<CListBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
-    if (!list) {
-        return;
-    }
-    exchange->m_bSaveAndValidate ? void(index = list->GetCurSel()) : void(list->SetCurSel(index));
+    exchangeIndex<CListBox>(exchange, id, index);
 }
 
 void DDX_LBString(CDataExchange* exchange, int id, std::string& value) {
@@ -178,11 +183,7 @@ void DDX_LBString(CDataExchange* exchange, int id, std::string& value) {
 }
 
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index) {
-    auto* combo = static_cast<CComboBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
-    if (!combo) {
-        return;
-    }
-    exchange->m_bSaveAndValidate ? void(index = combo->GetCurSel()) : void(combo->SetCurSel(index));
+    exchangeIndex<CComboBox>(exchange, id, index);
 }
 
 void DDX_CBString(CDataExchange* exchange, int id, std::string& value) {

@@ -53,25 +53,21 @@ BOOL ShowWindow(HWND handle, int command) {
     }
     QWidget* frame = window->frame;
     const BOOL wasVisible = frame->isVisible();
-    switch (command) {
-    case SW_HIDE:
-        frame->hide();
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-        frame->showMinimized();
-        break;
-    case SW_SHOWMAXIMIZED:
-        frame->showMaximized();
-        break;
-    case SW_SHOWNORMAL:
-    case SW_RESTORE:
-        frame->showNormal();
-        break;
-    default:
-        frame->show();
-        break;
+    struct Showing {
+        int command;
+        void (QWidget::*show)();
+    };
+    static constexpr Showing kShowings[] = {{SW_HIDE, &QWidget::hide},
+                                            {SW_SHOWMINIMIZED, &QWidget::showMinimized},
+                                            {SW_MINIMIZE, &QWidget::showMinimized},
+                                            {SW_SHOWMAXIMIZED, &QWidget::showMaximized},
+                                            {SW_SHOWNORMAL, &QWidget::showNormal},
+                                            {SW_RESTORE, &QWidget::showNormal}};
+    void (QWidget::*show)() = &QWidget::show; // any other command
+    for (const Showing& showing : kShowings) {
+        show = showing.command == command ? showing.show : show;
     }
+    (frame->*show)();
     return wasVisible;
 }
 
