@@ -19,10 +19,12 @@ std::string fieldText(const char* field, std::size_t size, std::size_t limit) {
     return std::string(field, strnlen(field, size)).substr(0, limit);
 }
 
-// Why the journal can neither record nor play, on the error line of the status panel.
+// Why the journal can neither record nor play, on the error line of the status panel; a hook that
+// could not be installed otherwise has had its reason written there by the engine.
 void ShowJournalUnavailable() {
-    const char* reason = qv::journal::current().unavailableReason();
-    PRINTMSG(4, reason ? reason : "The journal hook could not be installed");
+    if (const char* reason = qv::journal::current().unavailableReason()) {
+        PRINTMSG(4, reason);
+    }
 }
 
 } // namespace
