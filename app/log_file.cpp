@@ -1,9 +1,12 @@
 #include "app/log_file.h"
 
+#include <filesystem>
 #include <fstream>
 
 int16_t CLogFile::Open(int16_t mode, const std::string& name) {
-    m_strFileName = name;
+    // The log stays one file when a file dialog changes the current folder.
+    std::error_code ignored;
+    m_strFileName = name.empty() ? name : std::filesystem::absolute(name, ignored).string();
     const auto openMode = mode == 1 ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::app;
     std::ofstream file(m_strFileName, openMode | std::ios::binary);
     m_bError = file.is_open() ? 0 : 1;

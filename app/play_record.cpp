@@ -15,10 +15,6 @@
 
 namespace {
 
-std::string fieldText(const char* field, std::size_t size, std::size_t limit) {
-    return std::string(field, strnlen(field, size)).substr(0, limit);
-}
-
 // Why the journal can neither record nor play, on the error line of the status panel; a hook that
 // could not be installed otherwise has had its reason written there by the engine.
 void ShowJournalUnavailable() {
@@ -77,8 +73,8 @@ BOOL CMainDlg::PrepareToPlay() {
 }
 
 BOOL CMainDlg::StartApplication() {
-    const std::string commandLine = fieldText(g_options.executeFirst, sizeof(g_options.executeFirst), 255);
-    const std::string caption = fieldText(g_options.waitWindowCaption, sizeof(g_options.waitWindowCaption), 511);
+    const std::string commandLine = FieldText(g_options.executeFirst).substr(0, 255);
+    const std::string caption = FieldText(g_options.waitWindowCaption).substr(0, 511);
     if (commandLine.empty() && caption.empty()) {
         PRINTMSG(4, "Not execute any application");
         m_log.WriteLine("Not execute any application");
@@ -157,6 +153,7 @@ void CMainDlg::OnSafeStop() {
 }
 
 void CMainDlg::StopForSignal() {
+    m_bSignalled = true;
     if (m_bPlaying) {
         INSTALLFILTER(HOOK_PLAYBACK, 0);
         EndPlayback(false, false);
@@ -187,6 +184,7 @@ void CMainDlg::EndPlayback(bool repeat, bool mayQuit) {
     m_log.WriteLine("Play end");
     StopFlashing();
     if (mayQuit && (g_options.flags & OPT_QUIT_ON_STOP)) {
+        m_bQuitOnStop = true;
         SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
         return;
     }
@@ -204,6 +202,7 @@ void CMainDlg::OnRecord() {
     // Where nothing can be recorded the macro keeps its events.
     if (!qv::journal::current().unavailableReason()) {
         DELETEMSG();
+        m_bUnsaved = true;
         EnableNoMacroState();
         EnableCommand(ID_STOP, true, true);
         INSTALLFILTER(HOOK_RECORD, 1);

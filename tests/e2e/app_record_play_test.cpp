@@ -32,6 +32,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The caption of the program's message boxes.
+constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
+
 // A child process, ended when the object goes.
 class Child {
 public:
@@ -250,7 +253,11 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
         EXPECT_TRUE(logHas(log, line)) << line;
     }
 
+    // The recording was never saved: leaving offers it once, and No leaves without it.
     pressAltWith(input, mainWindow, XK_F4);
+    std::string question;
+    ASSERT_TRUE(waitFor([&] { return !(question = windowNamed(kAppTitle)).empty(); }));
+    pressAltWith(input, question, XK_n);
     EXPECT_TRUE(program.exited(10s));
     EXPECT_TRUE(logHas(log, "Exit Quorvex"));
     EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
