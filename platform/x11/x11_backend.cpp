@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 namespace qv::journal {
@@ -68,13 +69,15 @@ public:
 
     void recordingChanged(bool active) override {
         ensureNotifiers();
-        if (active) {
-            m_recorder.start(serverTimeOffset());
-        } else {
-            m_recorder.stop();
+        if (active && !m_recorder.start(serverTimeOffset())) {
+            notify("Cannot record: the X server did not start the recording");
+        } else if (!active && !m_recorder.stop()) {
+            notify("The recording did not stop in time: what it still sends is dropped");
         }
         updateSelection();
     }
+
+    bool capturing() const override { return m_recorder.active(); }
 
     void playbackChanged(bool active) override {
         ensureNotifiers();
@@ -197,12 +200,16 @@ private:
 
     void readRecorded() {
         std::vector<EVENTMSG> events;
-        m_recorder.readAvailable(events);
+        std::vector<unsigned> unknownKeys;
+        m_recorder.readAvailable(events, unknownKeys);
         for (const EVENTMSG& event : events) {
             if (!recordHookInstalled()) {
                 break;
             }
             dispatchRecord(event);
+        }
+        for (const unsigned keycode : unknownKeys) {
+            notify(("Key not recorded: X keycode " + std::to_string(keycode) + " has no PC key").c_str());
         }
     }
 
