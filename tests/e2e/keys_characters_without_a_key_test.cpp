@@ -99,11 +99,8 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInALineEdit) {
     QApplication application(m_argc, m_argv);
     QLineEdit edit;
     edit.setGeometry(0, 0, 600, 40);
-    edit.show();
     // Without a window manager: a busy openbox may leave a window of the test's own process unmapped.
-    edit.activateWindow();
-    edit.setFocus();
-    ASSERT_TRUE(qvtest::dispatchUntil([&] { return edit.hasFocus(); }));
+    ASSERT_TRUE(qvtest::showFocused(edit));
     for (const std::string& text : {kGreek, kMixed, distinctCharacters()}) {
         edit.clear();
         EXPECT_EQ(SENDKEYS(text.c_str()), 0);
