@@ -1,6 +1,5 @@
-#include "x11/live_keymap.h"
-
 #include <qvplatform/keyboard.h>
+#include <qvplatform/keymap.h>
 
 int16_t VkKeyScan(char16_t character) {
     using namespace qv::keyboard;
@@ -8,14 +7,14 @@ int16_t VkKeyScan(char16_t character) {
     if (character < 0x20) {
         return usKeyScan(character);
     }
-    LiveKeymap* keymap = LiveKeymap::instance();
+    Keymap* keymap = currentKeymap();
     return keymap ? keymap->keyScan(character) : usKeyScan(character);
 }
 
 namespace qv::keyboard {
 
 void refreshLayout() {
-    if (LiveKeymap* keymap = LiveKeymap::instance()) {
+    if (Keymap* keymap = currentKeymap()) {
         keymap->sync();
     }
 }

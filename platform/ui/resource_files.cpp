@@ -2,6 +2,7 @@
 
 #include <qvplatform/resource_script.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 
@@ -44,13 +45,14 @@ constexpr StandardCursor kStandardCursors[] = {{32512, Qt::ArrowCursor},
 
 HICON iconHandle(const std::string& name) {
     auto& loaded = icons();
-    auto found = loaded.find(name);
+    const std::string key = QString::fromStdString(name).toLower().toStdString(); // "standard" is "Standard"
+    auto found = loaded.find(key);
     if (found == loaded.end()) {
         const QString path = findResourceFile("icons", name, {".png", ".xpm", ".svg", ".ico"});
         if (path.isEmpty()) {
             return nullptr;
         }
-        found = loaded.emplace(name, QIcon(path)).first;
+        found = loaded.emplace(key, QIcon(path)).first;
     }
     return reinterpret_cast<HICON>(&found->second);
 }
@@ -68,6 +70,27 @@ const QCursor* cursorOf(HCURSOR cursor) {
 HICON LoadIcon(HINSTANCE, const char* name) {
     return name ? qv::ui::iconHandle(qv::ui::resourceName(name)) : nullptr;
 }
+
+namespace {
+
+// The hot spot of a cursor image: an XPM file gives it after the four numbers of its values line
+// ("32 32 3 1 6 0"), another image as its text keys HotSpotX and HotSpotY; the default is top left.
+QPoint hotSpotOf(const QString& path, const QImage& image) {
+    if (path.endsWith(QStringLiteral(".xpm"))) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray text = file.read(4096);
+        const qsizetype start = text.indexOf('"');
+        const qsizetype end = text.indexOf('"', start + 1);
+        const QList<QByteArray> values = text.mid(start + 1, end - start - 1).simplified().split(' ');
+        if (start >= 0 && end > start && values.size() >= 6) {
+            return {values[4].toInt(), values[5].toInt()};
+        }
+    }
+    return {image.text("HotSpotX").toInt(), image.text("HotSpotY").toInt()};
+}
+
+} // namespace
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
     if (!name) {
@@ -91,8 +114,8 @@ HCURSOR LoadCursor(HINSTANCE, const char* name) {
             if (path.isEmpty() || image.isNull()) {
                 return nullptr;
             }
-            // The hot spot comes from the image's text keys HotSpotX and HotSpotY (default: top left).
-            cursor = QCursor(QPixmap::fromImage(image), image.text("HotSpotX").toInt(), image.text("HotSpotY").toInt());
+            const QPoint hotSpot = hotSpotOf(path, image);
+            cursor = QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());
         }
         found = loaded.emplace(key, cursor).first;
     }

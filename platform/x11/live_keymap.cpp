@@ -4,14 +4,9 @@
 #include "keyboard/key_table.h"
 
 #include <X11/XKBlib.h>
-#include <poll.h>
-#include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
-#include <string>
 
 namespace qv::keyboard {
 namespace {
@@ -63,45 +58,40 @@ KeySym keysymAt(XkbDescPtr xkb, KeyCode keycode, int keyboardGroup, bool shift) 
 
 LiveKeymap* LiveKeymap::instance() {
     static std::unique_ptr<LiveKeymap> keymap;
-    static std::optional<std::string> openedFor; // DISPLAY when it was last opened, or tried
-    const char* name = std::getenv("DISPLAY");
-    const std::string wanted = name ? name : "";
-    if (openedFor && (*openedFor != wanted || (keymap && !keymap->connected()))) {
-        keymap.reset();
-        openedFor.reset();
+    std::shared_ptr<x11::X11Display> owner = x11::X11Display::current();
+    if (keymap && keymap->m_owner == owner) {
+        return keymap.get();
     }
-    if (!openedFor) {
-        openedFor = wanted;
-        int major = XkbMajorVersion;
-        int minor = XkbMinorVersion;
-        int reason = 0;
-        if (Display* display = XkbOpenDisplay(nullptr, nullptr, nullptr, &major, &minor, &reason)) {
-            keymap.reset(new LiveKeymap(display));
-        }
+    keymap.reset();
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    int opcode = 0;
+    int eventBase = 0;
+    int error = 0;
+    if (owner && XkbQueryExtension(owner->display(), &opcode, &eventBase, &error, &major, &minor)) {
+        keymap.reset(new LiveKeymap(std::move(owner), eventBase));
     }
     return keymap.get();
 }
 
-LiveKeymap::LiveKeymap(Display* display) : m_display(display) {
-    // Every notice on this connection says the keymap or the group changed.
+LiveKeymap::LiveKeymap(std::shared_ptr<x11::X11Display> owner, int xkbEventBase)
+    : m_owner(std::move(owner)), m_display(m_owner->display()) {
+    // Every keyboard notice says the keymap or the group changed.
+    m_listener = m_owner->addListener([this, xkbEventBase](XEvent& event) {
+        if (event.type == xkbEventBase) {
+            m_stale = true;
+        }
+    });
     const unsigned notices = XkbNewKeyboardNotifyMask | XkbMapNotifyMask;
     XkbSelectEvents(m_display, XkbUseCoreKbd, notices, notices);
     XkbSelectEventDetails(m_display, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
 }
 
 LiveKeymap::~LiveKeymap() {
-    if (connected()) {
-        XCloseDisplay(m_display);
-    } else {
-        // Xlib ends the program when it talks to a server that has gone: only the socket is let go.
-        close(ConnectionNumber(m_display));
+    m_owner->removeListener(m_listener);
+    if (m_owner->alive()) {
+        XkbSelectEvents(m_display, XkbUseCoreKbd, XkbAllEventsMask, 0);
     }
-}
-
-// False once the server has closed the connection (even with notices still unread in it).
-bool LiveKeymap::connected() const {
-    pollfd socket{ConnectionNumber(m_display), POLLRDHUP, 0};
-    return poll(&socket, 1, 0) == 0 || (socket.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 int16_t LiveKeymap::keyScan(char32_t character) {
@@ -119,11 +109,7 @@ void LiveKeymap::sync() {
 }
 
 void LiveKeymap::takeNotices() {
-    while (XPending(m_display) > 0) {
-        XEvent event;
-        XNextEvent(m_display, &event);
-        m_stale = true;
-    }
+    m_owner->dispatchPending();
 }
 
 void LiveKeymap::rebuild() {

@@ -1,35 +1,38 @@
 #pragma once
 // The X server's current keymap seen from VkKeyScan: which key, unshifted or with Shift, types each
 // character in the keyboard's current group.
-#include <cstdint>
-#include <unordered_map>
+#include "x11/x11_display.h"
 
-typedef struct _XDisplay Display;
+#include <qvplatform/keymap.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 namespace qv::keyboard {
 
-class LiveKeymap {
+class LiveKeymap final : public Keymap {
 public:
-    // The keymap of the display that DISPLAY names, opened at the first call and kept open; nullptr
-    // when no display opens or it lacks the keyboard extension. When DISPLAY names another display, or
-    // the server has gone (test programs start one per test), the next call opens the display anew.
+    // The keymap of the shared connection (x11_display.h), made at the first call and kept; nullptr
+    // when no display opens or it lacks the keyboard extension. When the shared connection is opened
+    // anew (DISPLAY names another display, or the server has gone), the next call follows it.
     static LiveKeymap* instance();
-    ~LiveKeymap();
+    ~LiveKeymap() override;
     LiveKeymap(const LiveKeymap&) = delete;
     LiveKeymap& operator=(const LiveKeymap&) = delete;
 
-    // VkKeyScan's answer for a printable character; -1 when no key gives it without AltGr.
-    int16_t keyScan(char32_t character);
+    int16_t keyScan(char32_t character) override;
     // Collects every keymap notice the server has sent up to now.
-    void sync();
+    void sync() override;
 
 private:
-    explicit LiveKeymap(Display* display);
-    bool connected() const;
+    LiveKeymap(std::shared_ptr<x11::X11Display> owner, int xkbEventBase);
     void takeNotices();
     void rebuild();
 
+    std::shared_ptr<x11::X11Display> m_owner;
     Display* m_display;
+    int m_listener;
     bool m_stale = true;
     std::unordered_map<char32_t, int16_t> m_answers;
 };

@@ -1,9 +1,10 @@
 // The X11 journal backend. Everything runs on the thread's event loop: the RECORD data connection,
-// the control connection (raw input events, XTEST) and the playback timer are sockets watched by
+// the shared connection (raw input events, XTEST) and the playback timer are sockets watched by
 // notifiers, and WaitAndDispatchMessages waits on them without spinning.
 #include "x11/x11_backend.h"
 #include "journal/playback_driver.h"
 #include "journal/precise_timer.h"
+#include "x11/x11_display.h"
 #include "x11/x11_player.h"
 #include "x11/x11_recorder.h"
 #include "x11/x11_stop_key.h"
@@ -39,21 +40,23 @@ constexpr int kKeymapRestoreDelayMs = 500;
 
 class X11Backend final : public Backend {
 public:
-    X11Backend(Display* control, Display* data, int xinputOpcode)
-        : m_connection(control), m_control(control), m_recorder(control, data), m_player(control),
-          m_stopKey(control, xinputOpcode) {
+    X11Backend(std::shared_ptr<x11::X11Display> connection, Display* data, int xinputOpcode)
+        : m_connection(std::move(connection)), m_control(m_connection->display()), m_recorder(m_control, data),
+          m_player(m_control, [this](unsigned keycode) { m_stopKey.ownPress(keycode); }),
+          m_stopKey(m_control, xinputOpcode) {
+        m_listener = m_connection->addListener([this](XEvent& event) { takeControlEvent(event); });
         XSetWindowAttributes attributes{};
         attributes.event_mask = PropertyChangeMask;
-        m_clockWindow = XCreateWindow(control, DefaultRootWindow(control), 0, 0, 1, 1, 0, 0, InputOnly, nullptr,
+        m_clockWindow = XCreateWindow(m_control, DefaultRootWindow(m_control), 0, 0, 1, 1, 0, 0, InputOnly, nullptr,
                                       CWEventMask, &attributes);
-        m_clockAtom = XInternAtom(control, "QUORVEX_CLOCK", False);
-        XTestGrabControl(control, True); // injected input passes any server grab
-        XSync(control, False);
+        m_clockAtom = XInternAtom(m_control, "QUORVEX_CLOCK", False);
+        XTestGrabControl(m_control, True); // injected input passes any server grab
+        XSync(m_control, False);
     }
 
     ~X11Backend() override {
+        m_connection->removeListener(m_listener);
         delete m_dataNotifier;
-        delete m_controlNotifier;
         delete m_timerNotifier;
         delete m_keymapTimer;
         m_recorder.stop();
@@ -138,12 +141,11 @@ private:
 
     void ensureNotifiers() {
         auto* app = QCoreApplication::instance();
-        if (app == nullptr || m_controlNotifier != nullptr) {
+        if (app == nullptr || m_dataNotifier != nullptr) {
             return;
         }
+        m_connection->dispatchFromEventLoop();
         // Owned by the application object, so they go with it even when this backend outlives it.
-        m_controlNotifier = new QSocketNotifier(ConnectionNumber(m_control), QSocketNotifier::Read, app);
-        QObject::connect(m_controlNotifier.data(), &QSocketNotifier::activated, [this] { readControl(); });
         m_dataNotifier = new QSocketNotifier(m_recorder.fd(), QSocketNotifier::Read, app);
         QObject::connect(m_dataNotifier.data(), &QSocketNotifier::activated, [this] { readRecorded(); });
         m_timerNotifier = new QSocketNotifier(m_timer.fd(), QSocketNotifier::Read, app);
@@ -198,36 +200,29 @@ private:
         }
     }
 
-    void readControl() {
-        bool any = false;
-        while (XPending(m_control) > 0) {
-            XEvent event;
-            XNextEvent(m_control, &event);
-            any = true;
-            if (m_stopKey.isStopPress(event) && playbackHookInstalled()) {
-                safeStop();
-            }
+    void readControl() { m_connection->dispatchPending(); }
+
+    void takeControlEvent(XEvent& event) {
+        if (m_stopKey.isStopPress(event) && playbackHookInstalled()) {
+            safeStop();
         }
-        // The server moved what RECORD collected onto the data connection while it sent us these raw
-        // events, but writes it out only when it next flushes: a request makes it do so now.
-        if (any && m_recorder.active()) {
+        // The server moved what RECORD collected onto the data connection while it sent us this raw
+        // event, but writes it out only when it next flushes: a request makes it do so now (the
+        // dispatch flushes it before it looks for the next event).
+        if (m_recorder.active()) {
             XNoOp(m_control);
-            XFlush(m_control);
         }
     }
 
-    struct DisplayCloser {
-        void operator()(Display* display) const { XCloseDisplay(display); }
-    };
-    std::unique_ptr<Display, DisplayCloser> m_connection; // closed after every member below let go of it
+    std::shared_ptr<x11::X11Display> m_connection; // let go of after every member below
     Display* m_control;
+    int m_listener = 0;
     X11Recorder m_recorder;
     X11Player m_player;
     X11StopKey m_stopKey;
     PreciseTimer m_timer;
     Window m_clockWindow = 0;
     Atom m_clockAtom = None;
-    QPointer<QSocketNotifier> m_controlNotifier;
     QPointer<QSocketNotifier> m_dataNotifier;
     QPointer<QSocketNotifier> m_timerNotifier;
     QPointer<QTimer> m_keymapTimer;
@@ -262,24 +257,22 @@ std::unique_ptr<Backend> openX11Backend(std::string& whyNot) {
         whyNot = "No X display (DISPLAY is not set): cannot record or play";
         return nullptr;
     }
-    Display* control = XOpenDisplay(nullptr);
+    std::shared_ptr<x11::X11Display> control = x11::X11Display::current();
     if (control == nullptr) {
         whyNot = std::string("Cannot open X display ") + name + ": cannot record or play";
         return nullptr;
     }
     int xinputOpcode = 0;
-    if (const char* missing = missingExtension(control, xinputOpcode)) {
+    if (const char* missing = missingExtension(control->display(), xinputOpcode)) {
         whyNot = std::string("X server lacks the ") + missing + " extension: cannot record or play";
-        XCloseDisplay(control);
         return nullptr;
     }
-    Display* data = XOpenDisplay(nullptr);
+    Display* data = x11::openConnection();
     if (data == nullptr) {
         whyNot = std::string("Cannot open a second connection to X display ") + name;
-        XCloseDisplay(control);
         return nullptr;
     }
-    return std::make_unique<X11Backend>(control, data, xinputOpcode);
+    return std::make_unique<X11Backend>(std::move(control), data, xinputOpcode);
 }
 
 } // namespace qv::journal
