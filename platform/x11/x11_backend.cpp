@@ -182,6 +182,7 @@ private:
         m_timer.fireNow();
         const PlaybackPause pause =
             drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { return m_player.play(event); });
+        const uint32_t dueTick = pause.dueTick; // taken at once: GCC 12 sees a dangling pointer otherwise
         // The events of one turn are all due now: they go out together, before any wait.
         if (pause.delivered == kEventsPerTurn) {
             XSync(m_control, False);
@@ -190,7 +191,7 @@ private:
         }
         if (playbackHookInstalled()) {
             if (pause.waiting) {
-                m_timer.fireAtTick(pause.dueTick);
+                m_timer.fireAtTick(dueTick);
             } else {
                 m_timer.fireNow();
             }
