@@ -135,7 +135,10 @@ bool Document::set(std::string_view section, std::string_view key, std::string_v
         if (!m_lines.empty() && !trimmed(m_lines.back()).empty()) {
             m_lines.emplace_back();
         }
-        m_lines.push_back("[" + std::string(trimmed(section)) + "]");
+        // Appended piece by piece: "[" + a temporary string makes GCC 12 warn of an overlap (-Wrestrict).
+        std::string header = "[";
+        header.append(trimmed(section)).append("]");
+        m_lines.push_back(std::move(header));
         m_lines.push_back(std::string(trimmed(key)) + "=" + std::string(value));
         m_endsWithLineEnd = true;
         return true;

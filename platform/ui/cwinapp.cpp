@@ -112,7 +112,10 @@ int AfxWinMain(int argc, char** argv) {
     }
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (i > 1) {
+            commandLine += ' ';
+        }
+        commandLine += argv[i];
     }
     g_app->m_commandLine = commandLine;
     if (g_app->m_strAppName.empty()) {
