@@ -15,8 +15,9 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// An empty name ("[]", or a blank one asked for) has no characters to compare, and may have no data.
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return a.size() == b.size() && (a.empty() || ::strncasecmp(a.data(), b.data(), a.size()) == 0);
 }
 
 // "[name]" with optional blanks; a missing ']' takes the rest of the line as the name.
