@@ -1,6 +1,7 @@
 // The application object, its loop and message box, and the window icon.
 #include "ui/dialog_builder.h"
 #include "ui/key_filter.h"
+#include "ui/message_loop.h"
 #include "ui/resource_files.h"
 #include "ui/window.h"
 #include "x11/display_check.h"
@@ -32,7 +33,7 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::Run() {
-    return QApplication::exec();
+    return qv::ui::runMessageLoop();
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* message) {
