@@ -446,6 +446,28 @@ QString findResourceFile(const char* folder, const std::string& name, std::initi
     return QString();
 }
 
+std::string& includeFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void setIncludeFolder(const std::string& folder) {
+    includeFolder() = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+std::optional<std::string> readIncludedFile(const std::string& name) {
+    for (const std::string& folder : {includeFolder(), resourceRoot() + "include/", std::string(":/include/")}) {
+        if (folder.empty()) {
+            continue;
+        }
+        QFile file(QString::fromStdString(folder + name));
+        if (file.open(QIODevice::ReadOnly)) {
+            return file.readAll().toStdString();
+        }
+    }
+    return std::nullopt;
+}
+
 std::string resourceName(const char* name) {
     if (IS_INTRESOURCE(name)) {
         return std::to_string(reinterpret_cast<uintptr_t>(name));

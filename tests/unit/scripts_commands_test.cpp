@@ -21,11 +21,28 @@ namespace fs = std::filesystem;
 // What bootstrap checks: the build tools, Qt, the X libraries, the test and benchmark libraries, the
 // X server for the end-to-end tests, libmspack for the expansion and mscompress for its tests, openbox and xdotool for
 // the window tests.
-const std::set<std::string> kPackages = {
-    "build-essential",  "cmake",         "ninja-build", "pkg-config",       "qt6-base-dev", "qt6-multimedia-dev",
-    "libx11-dev",       "libxtst-dev",   "libxi-dev",   "libxkbcommon-dev", "libgtest-dev", "libgmock-dev",
-    "libbenchmark-dev", "xvfb",          "xauth",       "x11-utils",        "openbox",      "xdotool",
-    "mscompress",       "libmspack-dev", "xterm"};
+const std::set<std::string> kPackages = {"build-essential",
+                                         "cmake",
+                                         "ninja-build",
+                                         "pkg-config",
+                                         "qt6-base-dev",
+                                         "qt6-multimedia-dev",
+                                         "libx11-dev",
+                                         "libxtst-dev",
+                                         "libxi-dev",
+                                         "libxkbcommon-dev",
+                                         "libgtest-dev",
+                                         "libgmock-dev",
+                                         "libbenchmark-dev",
+                                         "xvfb",
+                                         "xauth",
+                                         "x11-utils",
+                                         "openbox",
+                                         "xdotool",
+                                         "mscompress",
+                                         "libmspack-dev",
+                                         "xterm",
+                                         "yad"};
 
 struct Outcome {
     int status;
