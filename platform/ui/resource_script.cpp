@@ -171,7 +171,15 @@ ControlTemplate takeControl(TokenStream& tokens) {
     tokens.fail("expected a control statement");
 }
 
-void takeMenuItems(TokenStream& tokens, std::vector<MenuItemTemplate>& items) {
+// Deeper than any menu a user can find their way through; a crafted script could otherwise nest pop-ups
+// until the parser's stack runs out.
+constexpr int kMaxMenuDepth = 32;
+
+// depth: the pop-ups that enclose these items.
+void takeMenuItems(TokenStream& tokens, std::vector<MenuItemTemplate>& items, int depth = 0) {
+    if (depth > kMaxMenuDepth) {
+        tokens.fail("pop-up menus nested deeper than " + std::to_string(kMaxMenuDepth) + " levels");
+    }
     if (!tokens.acceptBegin()) {
         tokens.fail("expected BEGIN");
     }
@@ -205,7 +213,7 @@ void takeMenuItems(TokenStream& tokens, std::vector<MenuItemTemplate>& items) {
         }
         if (popup) {
             item.flags |= MF_POPUP;
-            takeMenuItems(tokens, item.items);
+            takeMenuItems(tokens, item.items, depth + 1);
         }
         items.push_back(std::move(item));
     }

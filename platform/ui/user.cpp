@@ -319,7 +319,3 @@ BOOL KillTimer(HWND handle, UINT_PTR id) {
     window->timers.erase(found);
     return TRUE;
 }
-
-void PostQuitMessage(int exitCode) {
-    QCoreApplication::exit(exitCode);
-}
