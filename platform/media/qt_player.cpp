@@ -1,7 +1,7 @@
-// Sounds and videos on Qt Multimedia. Each play is one object that owns its player (and, for a video,
-// its window) and deletes itself when the media ends, fails or its window is closed. Whether a file
-// can be played is decided before anything starts: it exists, its format is one the media backend
-// decodes, and a sound has an audio device.
+// Sounds and videos on Qt Multimedia. Each play has a player of its own (and, for a video, a window),
+// which deletes itself when the media ends or fails; the window closes with it, and closing the window
+// first ends the player. Whether a file can be played is decided before anything starts: it exists,
+// its content is of a format the media backend decodes, and a sound has an audio device to go to.
 #include "media/qt_player.h"
 
 #include <QAudioDevice>
@@ -79,7 +79,7 @@ public:
         if (!info.isFile() || !info.isReadable()) {
             return std::nullopt;
         }
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
         const bool video = type.name().startsWith(QStringLiteral("video/"));
         const bool withSound = !QMediaDevices::audioOutputs().isEmpty();
         if (!decodable(type) || (!video && !withSound)) {
@@ -93,6 +93,11 @@ public:
 } // namespace
 
 qv::media::Player& qv::media::qtPlayer() {
+    // The FFmpeg backend decodes the common formats by itself; the GStreamer one only what the
+    // desktop's plugins add. A user's own choice of backend is kept.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
     static QtPlayer player;
     return player;
 }
