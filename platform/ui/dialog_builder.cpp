@@ -3,6 +3,7 @@
 #include "ui/control_text.h"
 #include "ui/font.h"
 #include "ui/resource_files.h"
+#include "ui/static_icon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -116,7 +117,7 @@ QWidget* makeButton(const ControlTemplate& control, QWidget* client, HWND dialog
         button = type == BS_RADIOBUTTON ? new ManualRadioButton(text, client) : new QRadioButton(text, client);
         button->setAutoExclusive(false);
         if (type == BS_AUTORADIOBUTTON) {
-            if (!group || (control.style & WS_GROUP)) {
+            if (!group) {
                 group = new QButtonGroup(client);
             }
             group->addButton(button);
@@ -181,9 +182,7 @@ QWidget* makeStatic(const ControlTemplate& control, QWidget* client) {
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (type == SS_ICON) {
-        if (const QIcon* icon = iconOf(iconHandle(control.text))) {
-            label->setPixmap(icon->pixmap(32, 32));
-        }
+        showIcon(registerWindow(label, label), iconHandle(control.text));
         return label;
     }
     label->setProperty("qvNoPrefix", bool(control.style & SS_NOPREFIX));
@@ -316,6 +315,9 @@ void buildControls(const DialogTemplate& dialog, const BuiltDialog& built, HWND 
     QWidget* previousStop = nullptr;
     std::vector<QWidget*> boxes;
     for (const ControlTemplate& control : dialog.controls) {
+        if (control.style & WS_GROUP) {
+            radioGroup = nullptr; // any control with WS_GROUP begins a new group
+        }
         QWidget* widget = nullptr;
         switch (control.kind) {
         case ControlClass::Button:
