@@ -76,7 +76,7 @@ protected:
     CMainDlg* m_window = nullptr;
 };
 
-TEST_F(ExtraEvents, TextWaitsForOkWithThePlaybackPausedAndTheScheduleGoesOn) {
+TEST_F(ExtraEvents, TextWaitsForOkWithThePlaybackPausedAndTheRestKeepsItsGaps) {
     m_dir.write("12.TXT", "Read this,\r\nthen press OK.");
     std::vector<Key> duringTheDialog;
     bool installedDuringTheDialog = true;
@@ -95,8 +95,8 @@ TEST_F(ExtraEvents, TextWaitsForOkWithThePlaybackPausedAndTheScheduleGoesOn) {
     EXPECT_EQ(m_answers.dialogsShown(), std::vector<UINT>{IDD_MESSAGE});
     EXPECT_THAT(duringTheDialog, ElementsAre(Key{1, 1000}));
     EXPECT_FALSE(installedDuringTheDialog);
-    // The key due during the dialog follows at once; the later ones keep their recorded gaps.
-    EXPECT_THAT(keys(), ElementsAre(Key{1, 1000}, Key{2, 1150}, Key{3, 1300}, Key{4, 1450}));
+    // The time the dialog was open is left out: the keys after it keep their recorded gaps.
+    EXPECT_THAT(keys(), ElementsAre(Key{1, 1000}, Key{2, 1250}, Key{3, 1450}, Key{4, 1600}));
     EXPECT_EQ(std::string(QVHOOKSLINETEXT(0)), "Off");
 }
 

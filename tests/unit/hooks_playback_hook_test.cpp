@@ -256,12 +256,12 @@ TEST_F(ExtraEventTest, PlaybackGoesOnWithTheExtraEventsOwnRecord) {
     EXPECT_EQ(extraEvents().size(), 1u);
 }
 
-TEST_F(ExtraEventTest, OverdueRecordsCatchUpAfterAHoldUpWithoutShiftingTheRest) {
+TEST_F(ExtraEventTest, RecordsAfterAnExtraEventKeepTheirGapsHoweverLongItHolds) {
     m_holdUp = 25;
     play({key(1, 0), extra(EXTRA_TEXT, 1), key(2, 10), key(3, 20), key(4, 30), key(5, 100)});
-    EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 2, 1025, 1025},
-                                         Delivery{WM_KEYDOWN, 3, 1025, 1025}, Delivery{WM_KEYDOWN, 4, 1030, 1030},
-                                         Delivery{WM_KEYDOWN, 5, 1100, 1100}));
+    EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 2, 1035, 1035},
+                                         Delivery{WM_KEYDOWN, 3, 1045, 1045}, Delivery{WM_KEYDOWN, 4, 1055, 1055},
+                                         Delivery{WM_KEYDOWN, 5, 1125, 1125}));
     EXPECT_EQ(playEnds().size(), 1u);
 }
 
