@@ -292,7 +292,7 @@ void CMainDlg::OnDeleteMacro() {
 }
 
 bool CMainDlg::MayLeave() {
-    if (m_bCompiled || m_bQuitOnStop || !m_bUnsaved) {
+    if (m_bCompiled || m_bQuitOnStop || m_bSignalled || !m_bUnsaved) {
         return true;
     }
     // No hook runs while the user answers: a recording ends as Stop ends it, a playback stops.

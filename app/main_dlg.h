@@ -130,4 +130,6 @@ private:
     // A compiled program, or a playback that ends the program: leaving asks nothing.
     bool m_bCompiled = false;
     bool m_bQuitOnStop = false;
+    // The program is ending on a termination signal: nobody is there to answer a question.
+    bool m_bSignalled = false;
 };

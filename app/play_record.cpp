@@ -151,6 +151,7 @@ void CMainDlg::OnSafeStop() {
 }
 
 void CMainDlg::StopForSignal() {
+    m_bSignalled = true;
     if (m_bPlaying) {
         INSTALLFILTER(HOOK_PLAYBACK, 0);
         EndPlayback(false, false);
