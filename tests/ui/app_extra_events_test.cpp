@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+
 namespace {
 
 using testing::ElementsAre;

@@ -5,6 +5,7 @@
 #include "support/bitmap_files.h"
 #include "ui/app_offscreen.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
