@@ -4,13 +4,13 @@
 #include "app/compiled_marker.h"
 #include "app/extra_events.h"
 #include "app/globals.h"
+#include "app/program_folder.h"
 
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/journal.h>
 #include <qvplatform/resources.h>
 
-#include <filesystem>
 #include <utility>
 
 namespace {
@@ -83,8 +83,7 @@ BOOL CMainDlg::OnInitDialog() {
     ResetOptions(m_hWnd);
     EnableNoMacroState();
 
-    // The start-up folder is used whole: a path cut at 256 characters would name another folder.
-    const std::string directory = std::filesystem::current_path().string();
+    const std::string directory = ProgramFolder();
     g_templatePath = directory + "/QVMDAT.DAT";
     g_helpPath = directory + "/QUORVEX.HLP";
 

@@ -24,7 +24,9 @@ namespace {
 using testing::ElementsAre;
 
 constexpr uint16_t kKeyDown = 0x100;
+constexpr uint16_t kKeyUp = 0x101;
 
+// A key press; play() adds its release 1 ms later, so that no key is held across an extra event.
 EVENTMSG key(uint16_t vk, uint32_t time) {
     return {kKeyDown, vk, 0, time};
 }
@@ -57,7 +59,14 @@ protected:
 
     // Plays the events as a macro given on the command line, to its end. Minimise-on-play is off so
     // that no question is asked.
-    void play(const std::vector<EVENTMSG>& events) {
+    void play(const std::vector<EVENTMSG>& presses) {
+        std::vector<EVENTMSG> events;
+        for (const EVENTMSG& event : presses) {
+            events.push_back(event);
+            if (event.message == kKeyDown) {
+                events.push_back({kKeyUp, event.paramL, 0, event.time + 1});
+            }
+        }
         m_dir.write("extra.qvm", qvtest::macroFile("extra.qvm", events, kDefaultMacroFlags & ~OPT_MIN_ON_PLAY));
         m_window = new CMainDlg(m_dir.file("extra.qvm"));
         for (int round = 0; round < 200 && !m_window->GetDlgItem(ID_PLAY)->IsWindowEnabled(); ++round) {
@@ -65,10 +74,13 @@ protected:
         }
         ASSERT_TRUE(m_window->GetDlgItem(ID_PLAY)->IsWindowEnabled()) << "the playback ended";
     }
+    // The key presses that reached the system, with the clock.
     std::vector<Key> keys() {
         std::vector<Key> found;
         for (const auto& delivered : backend().delivered()) {
-            found.push_back({delivered.event.paramL, delivered.at});
+            if (delivered.event.message == kKeyDown) {
+                found.push_back({delivered.event.paramL, delivered.at});
+            }
         }
         return found;
     }
