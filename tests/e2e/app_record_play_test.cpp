@@ -1,6 +1,7 @@
 // A user's first macro on a desktop: the installed program is started, F9 starts a recording, typing
 // goes to another window, F12 ends it, the Play button replays it, and an independent observer of the
 // X server sees the typed keys again with their gaps.
+#include "support/installed_program.h"
 #include "support/openbox.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
@@ -15,114 +16,29 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
+using qvtest::activate;
+using qvtest::Child;
+using qvtest::install;
+using qvtest::logHas;
+using qvtest::waitFor;
+using qvtest::windowNamed;
+
 // The caption of the program's message boxes.
 constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
-
-// A child process, ended when the object goes.
-class Child {
-public:
-    Child(std::vector<std::string> args, const std::string& directory, std::vector<std::string> environment = {}) {
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> env = std::move(environment);
-        for (char** entry = environ; *entry; ++entry) {
-            env.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (auto& entry : env) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        const std::string previous = std::filesystem::current_path();
-        std::filesystem::current_path(directory);
-        if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            m_pid = -1;
-        }
-        std::filesystem::current_path(previous);
-    }
-    ~Child() {
-        if (m_pid > 0 && !exited(0ms)) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool started() const { return m_pid > 0; }
-    void signal(int number) const { kill(m_pid, number); }
-    // True once the process has ended within timeout.
-    bool exited(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        do {
-            if (m_pid <= 0 || waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-
-    // The wait status once exited() has seen the end.
-    int status() const { return m_status; }
-
-private:
-    pid_t m_pid = -1;
-    int m_status = 0;
-};
-
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) {
-            text += buffer;
-        }
-        pclose(pipe);
-    }
-    return text;
-}
-
-template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
-bool logHas(const std::string& log, const std::string& line) {
-    return ("\n" + qvtest::TempDir::read(log)).find("\n" + line + "\n") != std::string::npos;
-}
-
-// The top-level window with exactly this title, as the window manager lists it ("" when none).
-std::string windowNamed(const std::string& title) {
-    const std::string found = output("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return found.substr(0, found.find('\n'));
-}
 
 std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::ObservedEvent>& events,
                                                const std::vector<unsigned>& keycodes) {
@@ -134,15 +50,6 @@ std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::Observe
         }
     }
     return found;
-}
-
-// Installs the program as scripts/run does, into dir/dist; returns that folder.
-std::string install(const qvtest::TempDir& dir) {
-    const std::string dist = dir.file("dist");
-    if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + dist + " >/dev/null").c_str()) != 0) {
-        return {};
-    }
-    return dist;
 }
 
 // The window manager has announced itself on the root window.
@@ -157,15 +64,6 @@ bool windowManagerRunning(Display* display) {
                        count == 1;
     XFree(data);
     return found;
-}
-
-// Asks the window manager to activate the window and waits until it has.
-bool activate(const std::string& window) {
-    return waitFor([&] {
-        std::system(("xdotool windowactivate " + window + " 2>/dev/null").c_str());
-        const std::string active = output("xdotool getactivewindow 2>/dev/null");
-        return active.substr(0, active.find('\n')) == window;
-    });
 }
 
 // Activates the window and presses Alt with key there, as a user does.
