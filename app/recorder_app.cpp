@@ -1,6 +1,7 @@
 #include "app/recorder_app.h"
 
 #include "app/command_ids.h"
+#include "app/headless_command.h"
 #include "app/main_dlg.h"
 
 #include <cstdlib>
@@ -8,6 +9,10 @@
 
 BOOL CRecorderApp::InitInstance() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    if (m_command) {
+        m_commandExitCode = RunHeadlessCommand(*m_command);
+        return FALSE;
+    }
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     auto* mainWindow = new CMainDlg(CommandLine());
     m_pMainWnd = mainWindow;
@@ -32,5 +37,5 @@ int CRecorderApp::ExitInstance() {
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
     CWinApp::ExitInstance();
-    return m_signalExitCode;
+    return m_command ? m_commandExitCode : m_signalExitCode;
 }
