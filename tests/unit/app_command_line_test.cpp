@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct GoodCase {
     std::string script{};
     std::string macroArgument{};
 };
+
+void PrintTo(const GoodCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class GoodCommandLine : public testing::TestWithParam<GoodCase> {};
 
@@ -129,6 +134,10 @@ struct BadCase {
     const char* error;
 };
 
+void PrintTo(const BadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class BadCommandLine : public testing::TestWithParam<BadCase> {};
 
 TEST_P(BadCommandLine, IsRefusedWithOneLineThatSaysWhy) {
@@ -198,6 +207,10 @@ struct ProgressCase {
     PlayProgress progress;
     const char* line;
 };
+
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PlayProgressLine : public testing::TestWithParam<ProgressCase> {};
 
