@@ -444,3 +444,80 @@ TEST_F(InstalledProgram, SignalDuringARecordingEndsItAndClosesCleanly) {
 }
 
 } // namespace
+
+namespace {
+
+// A macro opened from the command line opens a terminal and types "ab" Enter into it; compiled from the
+// main window with Alt+C, Enter on the options and Enter on the result, it becomes MyMacro.exe, which
+// started on its own opens a new terminal, types the same there and quits.
+TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+
+    const std::string typed = dir.file("typed.txt");
+    std::string header = qvtest::macroHeader("ab.qvm", kDefaultMacroFlags & ~OPT_MIN_ON_PLAY);
+    auto* options = reinterpret_cast<MacroOptions*>(header.data());
+    const std::string terminal = "xterm -T QuorvexCompiled -geometry 40x6+420+320 -e sh -c 'cat > " + typed + "'";
+    std::strcpy(options->executeFirst, terminal.c_str());
+    std::strcpy(options->waitWindowCaption, "QuorvexCompiled");
+    options->showMode = 1;
+    const uint16_t a = 0x41 | (0x1E << 8), b = 0x42 | (0x30 << 8), enter = 0x0D | (0x1C << 8);
+    const std::string macro = dir.write("ab.qvm", header + qvtest::eventRecords({{0x100, a, 0, 0},
+                                                                                 {0x101, a, 0, 60},
+                                                                                 {0x100, b, 0, 160},
+                                                                                 {0x101, b, 0, 220},
+                                                                                 {0x100, enter, 0, 320},
+                                                                                 {0x101, enter, 0, 380}}));
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")};
+    const std::string log = dist + "/Quorvex.log";
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+
+    Child program({dist + "/quorvex", macro}, dist, environment);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
+    ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; }))
+        << qvtest::TempDir::read(typed) << "\n" << qvtest::TempDir::read(log);
+    std::string mainWindow;
+    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
+    pressAltWith(input, mainWindow, XK_c);
+    std::string optionsWindow;
+    ASSERT_TRUE(waitFor([&] { return !(optionsWindow = windowNamed("Calvento Compiler Options")).empty(); }));
+    ASSERT_TRUE(activate(optionsWindow));
+    input.tap(input.keycode(XK_Return));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Compilation mark OK!"); }));
+    std::string result;
+    ASSERT_TRUE(waitFor([&] { return !(result = windowNamed(kAppTitle)).empty(); }));
+    ASSERT_TRUE(activate(result));
+    input.tap(input.keycode(XK_Return));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "End Compilation"); }));
+    pressAltWith(input, mainWindow, XK_F4);
+    ASSERT_TRUE(program.exited(10s)) << "a macro that was opened and compiled is not offered for saving";
+
+    // The first terminal goes; the program opens a new one.
+    const std::string first = windowNamed("QuorvexCompiled");
+    ASSERT_FALSE(first.empty());
+    XKillClient(display, std::stoul(first));
+    XSync(display, False);
+    ASSERT_TRUE(waitFor([&] { return windowNamed("QuorvexCompiled").empty(); }));
+    std::filesystem::remove(typed);
+
+    const std::string compiled = dist + "/MyMacro.exe";
+    ASSERT_TRUE(std::filesystem::exists(compiled));
+    EXPECT_NE(std::filesystem::status(compiled).permissions() & std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none);
+    std::filesystem::remove(log);
+    Child started({compiled}, dir.path(), environment);
+    ASSERT_TRUE(started.started());
+    EXPECT_TRUE(started.exited(20s)) << "the compiled program quits when its macro has played";
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; })) << qvtest::TempDir::read(typed);
+    const std::string written = qvtest::TempDir::read(dir.file("Quorvex.log"));
+    for (const char* line : {"Fired!", "Play begin", "Focus on window:", "Play end", "Exit Quorvex"}) {
+        EXPECT_TRUE(logHas(dir.file("Quorvex.log"), line)) << line << "\n" << written;
+    }
+    XCloseDisplay(display);
+}
+
+} // namespace
