@@ -463,6 +463,7 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
     const std::string terminal = "xterm -T QuorvexCompiled -geometry 40x6+420+320 -e sh -c 'cat > " + typed + "'";
     std::strcpy(options->executeFirst, terminal.c_str());
     std::strcpy(options->waitWindowCaption, "QuorvexCompiled");
+    std::strcpy(options->exeFileName, "MyMacro.exe");
     options->showMode = 1;
     const uint16_t a = 0x41 | (0x1E << 8), b = 0x42 | (0x30 << 8), enter = 0x0D | (0x1C << 8);
     const std::string macro = dir.write("ab.qvm", header + qvtest::eventRecords({{0x100, a, 0, 0},
@@ -478,8 +479,8 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
 
     Child program({dist + "/quorvex", macro}, dist, environment);
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
-    ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; }))
-        << qvtest::TempDir::read(typed) << "\n" << qvtest::TempDir::read(log);
+    ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; })) << qvtest::TempDir::read(typed) << "\n"
+                                                                                 << qvtest::TempDir::read(log);
     std::string mainWindow;
     ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
     pressAltWith(input, mainWindow, XK_c);
@@ -487,7 +488,7 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
     ASSERT_TRUE(waitFor([&] { return !(optionsWindow = windowNamed("Calvento Compiler Options")).empty(); }));
     ASSERT_TRUE(activate(optionsWindow));
     input.tap(input.keycode(XK_Return));
-    ASSERT_TRUE(waitFor([&] { return logHas(log, "Compilation mark OK!"); }));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Compilation mark OK!"); })) << qvtest::TempDir::read(log);
     std::string result;
     ASSERT_TRUE(waitFor([&] { return !(result = windowNamed(kAppTitle)).empty(); }));
     ASSERT_TRUE(activate(result));
