@@ -1,6 +1,7 @@
 // The control classes on their Qt widgets.
 #include "ui/check_state.h"
 #include "ui/dialog_builder.h"
+#include "ui/window.h"
 
 #include <qvplatform/afx_controls.h>
 
@@ -131,7 +132,7 @@ int CListBox::AddString(const char* text) {
     }
     const QString line = textOf(text);
     const int index = insertionPoint(
-        qv::ui::isSorted(list), line, [list] { return int(list->count()); },
+        qv::ui::styleOf(list) & LBS_SORT, line, [list] { return int(list->count()); },
         [list](int i) { return list->item(i)->text(); });
     const QSignalBlocker quiet(list);
     list->insertItem(index, line);
@@ -248,11 +249,15 @@ int CListBox::SetTopIndex(int index) {
 }
 
 BOOL CListBox::SetTabStops(int count, const int* stops) {
-    auto* list = widgetAs<QListWidget>(this);
-    if (!list || !(qv::ui::controlStyle(list) & LBS_USETABSTOPS)) {
+    qv::ui::Window* list = qv::ui::findWindow(m_hWnd);
+    if (!list || !(list->style & LBS_USETABSTOPS)) {
         return FALSE;
     }
-    qv::ui::setListTabStops(list, count, stops);
+    list->control.tabStops.clear(); // none: the default, every 32 dialog units
+    for (int i = 0; i < count && stops; ++i) {
+        list->control.tabStops.push_back(qv::ui::dialogX(stops[i], list->control.baseX));
+    }
+    list->client->update();
     return TRUE;
 }
 
@@ -263,7 +268,7 @@ int CComboBox::AddString(const char* text) {
     }
     const QString line = textOf(text);
     const int index = insertionPoint(
-        qv::ui::isSorted(combo), line, [combo] { return int(combo->count()); },
+        qv::ui::styleOf(combo) & CBS_SORT, line, [combo] { return int(combo->count()); },
         [combo](int i) { return combo->itemText(i); });
     const QSignalBlocker quiet(combo);
     combo->insertItem(index, line);
