@@ -140,7 +140,12 @@ private:
         return before + (after - before) / 2 - server;
     }
 
-    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled()); }
+    void stopKeyWatchChanged(bool) override {
+        ensureNotifiers();
+        updateSelection();
+    }
+
+    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled() || stopKeyWatched()); }
 
     void ensureNotifiers() {
         auto* app = QCoreApplication::instance();
@@ -177,6 +182,7 @@ private:
         m_timer.fireNow();
         const PlaybackPause pause =
             drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { return m_player.play(event); });
+        const uint32_t dueTick = pause.dueTick; // taken at once: GCC 12 sees a dangling pointer otherwise
         // The events of one turn are all due now: they go out together, before any wait.
         if (pause.delivered == kEventsPerTurn) {
             XSync(m_control, False);
@@ -185,7 +191,7 @@ private:
         }
         if (playbackHookInstalled()) {
             if (pause.waiting) {
-                m_timer.fireAtTick(pause.dueTick);
+                m_timer.fireAtTick(dueTick);
             } else {
                 m_timer.fireNow();
             }
@@ -211,8 +217,8 @@ private:
     void readControl() { m_connection->dispatchPending(); }
 
     void takeControlEvent(XEvent& event) {
-        if (m_stopKey.isStopPress(event) && playbackHookInstalled()) {
-            safeStop();
+        if (m_stopKey.isStopPress(event) && (playbackHookInstalled() || stopKeyWatched())) {
+            stopKeyPressed();
         }
         // The server moved what RECORD collected onto the data connection while it sent us this raw
         // event, but writes it out only when it next flushes: a request makes it do so now (the

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // Installs a journal hook in front of its chain (the newest hook is called first). Returns nullptr for
 // another hook type, a null proc, when the current backend is unavailable (nothing would call it), or
@@ -52,6 +53,8 @@ public:
     virtual void injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) = 0;
     // One round of pending work for WaitAndDispatchMessages; may block until something is due.
     virtual void waitAndDispatch() = 0;
+    // A stop-key watch began (true) or ended (false): stopKeyPressed() is wanted outside a playback too.
+    virtual void stopKeyWatchChanged(bool) {}
 };
 
 // The backend in use; the first call chooses X11 when a display opens, else an idle stand-in
@@ -88,5 +91,25 @@ void notify(const char* text);
 // Called after a safe stop (the program stops as if Stop was chosen).
 using SafeStopHandler = void (*)();
 void setSafeStopHandler(SafeStopHandler handler);
+
+// The stop key outside a playback, for a wait the user ends with F12 whatever window has the focus (the
+// program's own may be minimised or not yet shown): while a watch exists, a press of F12 that would stop
+// a playback calls its handler instead when no playback runs. The newest watch is the one called.
+class StopKeyWatch {
+public:
+    explicit StopKeyWatch(std::function<void()> pressed);
+    ~StopKeyWatch();
+    StopKeyWatch(const StopKeyWatch&) = delete;
+    StopKeyWatch& operator=(const StopKeyWatch&) = delete;
+
+private:
+    std::function<void()> m_pressed;
+    StopKeyWatch* m_previous;
+    friend void stopKeyPressed();
+};
+// For backends: whether a watch exists (the stop key is wanted even without a playback).
+bool stopKeyWatched();
+// For backends: the stop key was pressed: a safe stop during a playback, else the watch's handler.
+void stopKeyPressed();
 
 } // namespace qv::journal

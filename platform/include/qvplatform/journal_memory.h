@@ -50,6 +50,8 @@ public:
     // Key events sent with keybd_event, in order: WM_KEYDOWN or WM_KEYUP, paramL = vk | (scan << 8),
     // paramH = kExtendedKeyFlag for an extended key (else 0), time and at = the clock.
     const std::vector<DeliveredEvent>& injected() const { return m_injected; }
+    // The user presses the stop key F12: a safe stop during a playback, else the stop-key watch's handler.
+    void pressStopKey() { stopKeyPressed(); }
     // The next start of a recording fails with this notice (nullptr: it succeeds).
     void failNextRecordingStart(const char* notice) { m_recordingFailure = notice; }
 
