@@ -1,9 +1,10 @@
 // Characters that no key of the layout types, sent with SENDKEYS into real clients of a private X
-// server: a Qt line edit, and under a window manager a terminal running cat (Xlib) and a GTK entry. Each
-// such character is typed on a keycode bound for it, and each client must read it with that binding.
+// server under a window manager: a Qt line edit, a terminal running cat (Xlib), a GTK entry. Each such
+// character is typed on a keycode bound for it, and each client must read it with that binding.
 #include <qvkeys.h>
 
 #include "support/journal_test_hooks.h"
+#include "support/openbox.h"
 #include "support/temp_dir.h"
 #include "support/x_client.h"
 #include "support/xvfb_server.h"
@@ -61,14 +62,22 @@ protected:
         QVTEST_REQUIRE_XVFB(m_server);
         m_display.reset(XOpenDisplay(nullptr));
         ASSERT_TRUE(m_display);
+        // openbox parses its locale's compose table again on every keymap change (tens of ms each): in
+        // the C locale the table is small, so it keeps up and ends at once with the test.
+        const QByteArray locale = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "C");
+        m_windowManager = std::make_unique<qvtest::Openbox>();
+        if (locale.isNull()) {
+            qunsetenv("LC_ALL");
+        } else {
+            qputenv("LC_ALL", locale);
+        }
+        ASSERT_TRUE(m_windowManager->ready()) << "openbox did not start";
     }
-    // Starts a window manager and a client in a UTF-8 locale, its output to the file output, and waits
+    // Starts a client in a UTF-8 locale, its output to the file output, and waits
     // until its window, of WM_CLASS windowClass, has the focus and the file readyFile is there.
     void startTarget(const std::string& command, const std::string& windowClass, const std::string& output,
                      const std::string& readyFile) {
-        m_windowManager = std::make_unique<qvtest::XClient>("exec openbox --sm-disable");
-        ASSERT_TRUE(qvtest::eventually([&] { return qvtest::windowManagerRuns(m_display.get()); }, 20s))
-            << "openbox did not start";
         m_target =
             std::make_unique<qvtest::XClient>("LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 exec " + command, output);
         ASSERT_TRUE(qvtest::eventually([&] { return qvtest::focusedClass(m_display.get()) == windowClass; }, 20s))
@@ -90,7 +99,7 @@ protected:
     char m_name[32] = "keys_characters_test";
     char* m_argv[2] = {m_name, nullptr};
     std::unique_ptr<Display, DisplayCloser> m_display;
-    std::unique_ptr<qvtest::XClient> m_windowManager;
+    std::unique_ptr<qvtest::Openbox> m_windowManager;
     std::unique_ptr<qvtest::XClient> m_target;
 };
 
@@ -99,7 +108,6 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInALineEdit) {
     QApplication application(m_argc, m_argv);
     QLineEdit edit;
     edit.setGeometry(0, 0, 600, 40);
-    // Without a window manager: a busy openbox may leave a window of the test's own process unmapped.
     ASSERT_TRUE(qvtest::showFocused(edit));
     for (const std::string& text : {kGreek, kMixed, distinctCharacters()}) {
         edit.clear();
