@@ -4,6 +4,7 @@
 #include <qvkeys.h>
 
 #include "support/journal_test_hooks.h"
+#include "support/keyless_characters.h"
 #include "support/openbox.h"
 #include "support/temp_dir.h"
 #include "support/x_client.h"
@@ -26,31 +27,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string utf8(char32_t character) {
-    return QString::fromUcs4(&character, 1).toStdString();
-}
-
-// 200 distinct characters without a key on the US layout: accented Latin letters, Greek, Cyrillic,
-// arrows and mathematical signs, far more than there are spare keycodes.
-std::string distinctCharacters() {
-    const std::pair<char32_t, char32_t> ranges[] = {{0xC0, 0xD6},   {0xD8, 0xF6},   {0x391, 0x3A1},   {0x3A3, 0x3A9},
-                                                    {0x3B1, 0x3C9}, {0x410, 0x44F}, {0x2190, 0x2199}, {0x2200, 0x2216}};
-    std::string text;
-    for (const auto& [first, last] : ranges) {
-        for (char32_t character = first; character <= last; ++character) {
-            text += utf8(character);
-        }
-    }
-    return text;
-}
-
 const std::string kGreek = "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6\xCE\xB7\xCE\xB8\xCE\xB9\xCE\xBA\xCE\xBB"
                            "\xCE\xBC"; // αβγδεζηθικλμ: more distinct characters than a small pool of keycodes
 const std::string kMixed = "Hello d\xC3\xA9j\xC3\xA0 \xE2\x9C\x93 Z\xC3\xBCrich \xE2\x82\xAC"
                            "5 na\xC3\xAFve \xCE\xB1\xCE\xB2\xCE\xB3\xE2\x80\xA6"; // Hello déjà ✓ Zürich €5 naïve αβγ…
 
 TEST(DistinctCharacters, AreTwoHundredAndDistinct) {
-    const QString text = QString::fromStdString(distinctCharacters());
+    const QString text = QString::fromStdString(qvtest::distinctKeylessCharacters());
     const QList<uint> characters = text.toUcs4();
     EXPECT_EQ(characters.size(), 200);
     EXPECT_EQ(QSet<uint>(characters.begin(), characters.end()).size(), 200);
@@ -109,7 +92,7 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInALineEdit) {
     QLineEdit edit;
     edit.setGeometry(0, 0, 600, 40);
     ASSERT_TRUE(qvtest::showFocused(edit));
-    for (const std::string& text : {kGreek, kMixed, distinctCharacters()}) {
+    for (const std::string& text : {kGreek, kMixed, qvtest::distinctKeylessCharacters()}) {
         edit.clear();
         EXPECT_EQ(SENDKEYS(text.c_str()), 0);
         qvtest::dispatchUntil([&] { return edit.text().toStdString() == text; }, 5000);
@@ -125,9 +108,9 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInATerminal) {
     const std::string file = m_dir.file("typed");
     // the terminal sets up its line and may drop what was typed before; the shell opens the file after
     startTarget("xterm -e 'cat > " + file + "'", "XTerm", "", file);
-    const std::string text = kMixed + "~" + kGreek + distinctCharacters() + "~";
+    const std::string text = kMixed + "~" + kGreek + qvtest::distinctKeylessCharacters() + "~";
     EXPECT_EQ(SENDKEYS(text.c_str()), 0);
-    const std::string expected = kMixed + "\n" + kGreek + distinctCharacters() + "\n";
+    const std::string expected = kMixed + "\n" + kGreek + qvtest::distinctKeylessCharacters() + "\n";
     qvtest::eventually([&] { return qvtest::TempDir::read(file).size() >= expected.size(); }, 20s);
     EXPECT_EQ(qvtest::TempDir::read(file), expected);
 }
@@ -139,7 +122,7 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInAGtkEntry) {
     QCoreApplication application(m_argc, m_argv);
     const std::string file = m_dir.file("entered");
     startTarget("yad --entry --title=entry", "Yad", file, file);
-    const std::string text = kMixed + kGreek + distinctCharacters();
+    const std::string text = kMixed + kGreek + qvtest::distinctKeylessCharacters();
     EXPECT_EQ(SENDKEYS((text + "~").c_str()), 0);
     EXPECT_EQ(line(file), text + "\n");
 }
