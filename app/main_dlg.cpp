@@ -4,13 +4,13 @@
 #include "app/compiled_marker.h"
 #include "app/extra_events.h"
 #include "app/globals.h"
+#include "app/program_folder.h"
 
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/journal.h>
 #include <qvplatform/resources.h>
 
-#include <filesystem>
 #include <utility>
 
 namespace {
@@ -42,6 +42,7 @@ ON_COMMAND(ID_ALWAYS_ON_TOP, OnAlwaysOnTop)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
 ON_COMMAND(ID_COMPILE, OnCompile)
 ON_COMMAND(ID_COMPILER_OPTIONS, OnCompilerOptions)
+ON_COMMAND(ID_PLAYER_OPTIONS, OnPlayerOptions)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
@@ -83,8 +84,7 @@ BOOL CMainDlg::OnInitDialog() {
     ResetOptions(m_hWnd);
     EnableNoMacroState();
 
-    // The start-up folder is used whole: a path cut at 256 characters would name another folder.
-    const std::string directory = std::filesystem::current_path().string();
+    const std::string directory = ProgramFolder();
     g_templatePath = directory + "/QVMDAT.DAT";
     g_helpPath = directory + "/QUORVEX.HLP";
 
@@ -145,6 +145,11 @@ void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
     UpdateData(FALSE);
     // A keystrokes-only macro is sent once the keystroke commands exist; every other macro plays.
     if (g_options.keystrokesOnly != 1) {
+        // Started with a macro, the window appears before the macro's application is started, and
+        // without taking the focus: the macro plays into another window.
+        if (!IsWindowVisible()) {
+            ShowWindow((g_options.flags & OPT_MIN_ON_PLAY) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+        }
         OnPlay();
     }
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 namespace qv::journal {
@@ -68,13 +69,15 @@ public:
 
     void recordingChanged(bool active) override {
         ensureNotifiers();
-        if (active) {
-            m_recorder.start(serverTimeOffset());
-        } else {
-            m_recorder.stop();
+        if (active && !m_recorder.start(serverTimeOffset())) {
+            notify("Cannot record: the X server did not start the recording");
+        } else if (!active && !m_recorder.stop()) {
+            notify("The recording did not stop in time: what it still sends is dropped");
         }
         updateSelection();
     }
+
+    bool capturing() const override { return m_recorder.active(); }
 
     void playbackChanged(bool active) override {
         ensureNotifiers();
@@ -137,7 +140,12 @@ private:
         return before + (after - before) / 2 - server;
     }
 
-    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled()); }
+    void stopKeyWatchChanged(bool) override {
+        ensureNotifiers();
+        updateSelection();
+    }
+
+    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled() || stopKeyWatched()); }
 
     void ensureNotifiers() {
         auto* app = QCoreApplication::instance();
@@ -163,8 +171,9 @@ private:
         }
     }
 
-    // Hands the due events to the server, then sleeps until the next one is due.
-    void onTimer() {
+    // Hands the due events to the server, then sleeps until the next one is due. Kept out of line: GCC 12,
+    // inlining it into the notifier's slot, takes the event handed to the hook for a dangling pointer.
+    [[gnu::noinline]] void onTimer() {
         if (!m_timer.take()) {
             return;
         }
@@ -192,20 +201,24 @@ private:
 
     void readRecorded() {
         std::vector<EVENTMSG> events;
-        m_recorder.readAvailable(events);
+        std::vector<unsigned> unknownKeys;
+        m_recorder.readAvailable(events, unknownKeys);
         for (const EVENTMSG& event : events) {
             if (!recordHookInstalled()) {
                 break;
             }
             dispatchRecord(event);
         }
+        for (const unsigned keycode : unknownKeys) {
+            notify(("Key not recorded: X keycode " + std::to_string(keycode) + " has no PC key").c_str());
+        }
     }
 
     void readControl() { m_connection->dispatchPending(); }
 
     void takeControlEvent(XEvent& event) {
-        if (m_stopKey.isStopPress(event) && playbackHookInstalled()) {
-            safeStop();
+        if (m_stopKey.isStopPress(event) && (playbackHookInstalled() || stopKeyWatched())) {
+            stopKeyPressed();
         }
         // The server moved what RECORD collected onto the data connection while it sent us this raw
         // event, but writes it out only when it next flushes: a request makes it do so now (the
