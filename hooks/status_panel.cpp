@@ -96,11 +96,11 @@ int16_t INITHOOKSDLL(HWND mainWindow) {
     state.initialised = true;
     state.mainWindow = mainWindow;
     state.panel.attach(mainWindow);
-    PRINTMSG(0, "");
-    PRINTMSG(1, "");
-    PRINTMSG(2, "");
-    PRINTMSG(3, "Initializing macro recorder");
-    PRINTMSG(4, "");
+    PRINTMSG(STATUS_ACTIVITY, "");
+    PRINTMSG(STATUS_TIME, "");
+    PRINTMSG(STATUS_MESSAGE, "");
+    PRINTMSG(STATUS_PROGRESS, "Initializing macro recorder");
+    PRINTMSG(STATUS_ERROR, "");
     return 0;
 }
 
