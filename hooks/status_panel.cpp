@@ -4,6 +4,7 @@
 
 #include <qvhooks.h>
 #include <qvplatform/gdi.h>
+#include <qvplatform/journal.h>
 
 #include <cstring>
 
@@ -96,6 +97,8 @@ int16_t INITHOOKSDLL(HWND mainWindow) {
     state.initialised = true;
     state.mainWindow = mainWindow;
     state.panel.attach(mainWindow);
+    // What the journal has to say outside any hook call goes to the error line.
+    qv::journal::setNoticeHandler([](const char* text) { PRINTMSG(STATUS_ERROR, text); });
     PRINTMSG(STATUS_ACTIVITY, "");
     PRINTMSG(STATUS_TIME, "");
     PRINTMSG(STATUS_MESSAGE, "");
