@@ -21,14 +21,9 @@ constexpr DWORD kFocusWaitMs = 2000;
 // Why the journal can neither record nor play, on the error line of the status panel; a hook that
 // could not be installed otherwise has had its reason written there by the engine.
 void ShowJournalUnavailable() {
-<<<<<<< HEAD
-    const char* reason = qv::journal::current().unavailableReason();
-    PRINTMSG(STATUS_ERROR, reason ? reason : "The journal hook could not be installed");
-=======
     if (const char* reason = qv::journal::current().unavailableReason()) {
         PRINTMSG(STATUS_ERROR, reason);
     }
->>>>>>> main
 }
 
 } // namespace
