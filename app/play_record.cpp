@@ -18,10 +18,12 @@ namespace {
 // How long a window manager may take to give the target the focus before it is given directly.
 constexpr DWORD kFocusWaitMs = 2000;
 
-// Why the journal can neither record nor play, on the error line of the status panel.
+// Why the journal can neither record nor play, on the error line of the status panel; a hook that
+// could not be installed otherwise has had its reason written there by the engine.
 void ShowJournalUnavailable() {
-    const char* reason = qv::journal::current().unavailableReason();
-    PRINTMSG(4, reason ? reason : "The journal hook could not be installed");
+    if (const char* reason = qv::journal::current().unavailableReason()) {
+        PRINTMSG(4, reason);
+    }
 }
 
 } // namespace

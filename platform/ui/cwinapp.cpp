@@ -1,14 +1,19 @@
 // The application object, its loop and message box, and the window icon.
 #include "ui/dialog_builder.h"
 #include "ui/key_filter.h"
+#include "ui/message_loop.h"
 #include "ui/resource_files.h"
 #include "ui/window.h"
+#include "x11/display_check.h"
 
 #include <qvplatform/afx_app.h>
 #include <qvplatform/resources.h>
 
 #include <QApplication>
 #include <QFileInfo>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -28,7 +33,7 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::Run() {
-    return QApplication::exec();
+    return qv::ui::runMessageLoop();
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* message) {
@@ -85,6 +90,20 @@ const char* AfxGetAppName() {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    // An X11 program: its windows live on the X display its journal and window calls work with, also
+    // where the session would offer Qt a Wayland surface. A platform chosen on purpose (offscreen) stays.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // Without a display Qt would abort with advice that does not help.
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
+        const std::string program = argc > 0 ? argv[0] : "quorvex";
+        if (const std::string missing = qv::x11::missingDisplay(program); !missing.empty()) {
+            const std::string name = std::filesystem::path(program).filename().string();
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), missing.c_str());
+            return 1;
+        }
+    }
     QApplication application(argc, argv);
     // Only the quit message ends the program, not the last window going away.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -94,7 +113,10 @@ int AfxWinMain(int argc, char** argv) {
     }
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (i > 1) {
+            commandLine += ' ';
+        }
+        commandLine += argv[i];
     }
     g_app->m_commandLine = commandLine;
     if (g_app->m_strAppName.empty()) {

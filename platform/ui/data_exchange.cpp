@@ -1,17 +1,12 @@
 // Data exchange and validation between a dialog's controls and its members.
 #include "ui/check_state.h"
-#include "ui/control_text.h"
-#include "ui/dialog_builder.h"
+#include "ui/control_kind.h"
+#include "ui/window.h"
 
 #include <qvplatform/afx_app.h>
 #include <qvplatform/afx_dialog.h>
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 
 #include <cerrno>
 #include <cstdlib>
@@ -52,68 +47,37 @@ template <class Integer> bool parseInteger(const std::string& text, Integer& val
     return true;
 }
 
-template <class Integer> void exchangeInteger(CDataExchange* exchange, int id, Integer& value) {
-    const HWND control = exchange->PrepareEditCtrl(id);
-    if (!exchange->m_bSaveAndValidate) {
-        SetWindowText(control, std::to_string(value).c_str());
-        return;
-    }
-    if (!parseInteger(GetWindowTextString(control), value)) {
-        AfxMessageBox(kIntegerMessage, MB_ICONEXCLAMATION);
-        exchange->Fail();
-    }
-}
-
-template <class Flag> void exchangeCheck(CDataExchange* exchange, int id, Flag& value) {
-    QWidget* box = controlOf(exchange, id);
-    if (!qobject_cast<QCheckBox*>(box)) {
-        return;
-    }
-    if (exchange->m_bSaveAndValidate) {
-        value = Flag(qv::ui::checkStateOf(box));
-    } else {
-        qv::ui::setCheckState(box, int(value));
-    }
-}
-
 // The radio buttons of the group that begins at the first one (up to the next WS_GROUP).
-std::vector<QRadioButton*> radioGroup(QWidget* first) {
-    std::vector<QRadioButton*> group;
+std::vector<QWidget*> radioGroup(QWidget* first) {
+    std::vector<QWidget*> group;
     if (!first || !first->parentWidget()) {
         return group;
     }
     bool inside = false;
     for (QObject* child : first->parentWidget()->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget) {
+        const qv::ui::Window* control = qv::ui::findWindowOf(qobject_cast<QWidget*>(child));
+        if (!control) {
             continue;
         }
-        if (widget == first) {
+        if (control->client == first) {
             inside = true;
-        } else if (inside && (qv::ui::controlStyle(widget) & WS_GROUP)) {
+        } else if (inside && (control->style & WS_GROUP)) {
             break;
         }
-        if (auto* radio = qobject_cast<QRadioButton*>(widget); inside && radio) {
-            group.push_back(radio);
+        if (inside && qv::ui::hasTrait(control, qv::ui::kRadio)) {
+            group.push_back(control->client);
         }
     }
     return group;
 }
 
-template <class Index> void exchangeRadio(CDataExchange* exchange, int id, Index& value) {
-    const std::vector<QRadioButton*> group = radioGroup(controlOf(exchange, id));
-    if (exchange->m_bSaveAndValidate) {
-        value = Index(-1);
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            if (group[i]->isChecked()) {
-                value = Index(i);
-            }
-        }
+// The selected line of a list box or combo box.
+template <class Lines> void exchangeIndex(CDataExchange* exchange, int id, int& index) {
+    auto* lines = dynamic_cast<Lines*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
+    if (!lines) {
         return;
     }
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        qv::ui::setCheckState(group[i], Index(i) == value ? BST_CHECKED : BST_UNCHECKED);
-    }
+    exchange->m_bSaveAndValidate ? void(index = lines->GetCurSel()) : void(lines->SetCurSel(index));
 }
 
 } // namespace
@@ -129,8 +93,7 @@ HWND CDataExchange::PrepareCtrl(int id) {
 
 HWND CDataExchange::PrepareEditCtrl(int id) {
     PrepareCtrl(id);
-    QWidget* control = qv::gdi::widgetOf(m_hWndLastControl);
-    m_bEditLastControl = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control);
+    m_bEditLastControl = qv::ui::hasTrait(qv::ui::findWindow(m_hWndLastControl), qv::ui::kEditsText);
     return m_hWndLastControl;
 }
 
@@ -146,39 +109,62 @@ void DDX_Text(CDataExchange* exchange, int id, std::string& value) {
         SetWindowText(control, value.c_str());
     }
 }
-void DDX_Text(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-void DDX_Text(CDataExchange* exchange, int id, uint16_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-void DDX_Text(CDataExchange* exchange, int id, int32_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-void DDX_Text(CDataExchange* exchange, int id, uint32_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-
-void DDX_Check(CDataExchange* exchange, int id, int& value) {
-    exchangeCheck(exchange, id, value);
-}
-void DDX_Check(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeCheck(exchange, id, value);
-}
-
-void DDX_Radio(CDataExchange* exchange, int id, int& value) {
-    exchangeRadio(exchange, id, value);
-}
-void DDX_Radio(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeRadio(exchange, id, value);
-}
-
-void DDX_LBIndex(CDataExchange* exchange, int id, int& index) {
-    auto* list = static_cast<CListBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
-    if (!list) {
+template <class Integer>
+requires qv::ui::OneOf<Integer, int16_t, uint16_t, int32_t, uint32_t>
+void DDX_Text(CDataExchange* exchange, int id, Integer& value) {
+    const HWND control = exchange->PrepareEditCtrl(id);
+    if (!exchange->m_bSaveAndValidate) {
+        SetWindowText(control, std::to_string(value).c_str());
         return;
     }
-    exchange->m_bSaveAndValidate ? void(index = list->GetCurSel()) : void(list->SetCurSel(index));
+    if (!parseInteger(GetWindowTextString(control), value)) {
+        AfxMessageBox(kIntegerMessage, MB_ICONEXCLAMATION);
+        exchange->Fail();
+    }
+}
+template void DDX_Text(CDataExchange*, int, int16_t&);
+template void DDX_Text(CDataExchange*, int, uint16_t&);
+template void DDX_Text(CDataExchange*, int, int32_t&);
+template void DDX_Text(CDataExchange*, int, uint32_t&);
+
+template <class Flag>
+requires qv::ui::OneOf<Flag, int32_t, int16_t>
+void DDX_Check(CDataExchange* exchange, int id, Flag& value) {
+    QWidget* box = controlOf(exchange, id);
+    if (!qv::ui::hasTrait(qv::ui::findWindowOf(box), qv::ui::kCheckable)) {
+        return;
+    }
+    if (exchange->m_bSaveAndValidate) {
+        value = Flag(qv::ui::checkStateOf(box));
+    } else {
+        qv::ui::setCheckState(box, int(value));
+    }
+}
+template void DDX_Check(CDataExchange*, int, int32_t&);
+template void DDX_Check(CDataExchange*, int, int16_t&);
+
+template <class Index>
+requires qv::ui::OneOf<Index, int32_t, int16_t>
+void DDX_Radio(CDataExchange* exchange, int id, Index& value) {
+    const std::vector<QWidget*> group = radioGroup(controlOf(exchange, id));
+    if (exchange->m_bSaveAndValidate) {
+        value = Index(-1);
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            if (qv::ui::checkStateOf(group[i]) == BST_CHECKED) {
+                value = Index(i);
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        qv::ui::setCheckState(group[i], Index(i) == value ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+template void DDX_Radio(CDataExchange*, int, int32_t&);
+template void DDX_Radio(CDataExchange*, int, int16_t&);
+
+void DDX_LBIndex(CDataExchange* exchange, int id, int& index) {
+    exchangeIndex<CListBox>(exchange, id, index);
 }
 
 void DDX_LBString(CDataExchange* exchange, int id, std::string& value) {
@@ -197,11 +183,7 @@ void DDX_LBString(CDataExchange* exchange, int id, std::string& value) {
 }
 
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index) {
-    auto* combo = static_cast<CComboBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
-    if (!combo) {
-        return;
-    }
-    exchange->m_bSaveAndValidate ? void(index = combo->GetCurSel()) : void(combo->SetCurSel(index));
+    exchangeIndex<CComboBox>(exchange, id, index);
 }
 
 void DDX_CBString(CDataExchange* exchange, int id, std::string& value) {

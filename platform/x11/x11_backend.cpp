@@ -22,8 +22,10 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 namespace qv::journal {
@@ -33,8 +35,8 @@ namespace {
 // the program's own windows). After a full turn the player waits for the server to take them, so a
 // burst never runs far ahead of it.
 constexpr std::size_t kEventsPerTurn = 256;
-// Clients read a changed keymap only when they handle a key event: borrowed keycodes are given back a
-// little after the playback that used them.
+// Clients may look a key event up well after it was sent: borrowed keycodes are given back a little
+// after the playback that used them, and never while one may still be read.
 constexpr int kKeymapRestoreDelayMs = 500;
 
 class X11Backend final : public Backend {
@@ -67,13 +69,15 @@ public:
 
     void recordingChanged(bool active) override {
         ensureNotifiers();
-        if (active) {
-            m_recorder.start(serverTimeOffset());
-        } else {
-            m_recorder.stop();
+        if (active && !m_recorder.start(serverTimeOffset())) {
+            notify("Cannot record: the X server did not start the recording");
+        } else if (!active && !m_recorder.stop()) {
+            notify("The recording did not stop in time: what it still sends is dropped");
         }
         updateSelection();
     }
+
+    bool capturing() const override { return m_recorder.active(); }
 
     void playbackChanged(bool active) override {
         ensureNotifiers();
@@ -156,20 +160,20 @@ private:
         QObject::connect(m_timerNotifier.data(), &QSocketNotifier::activated, [this] { onTimer(); });
         m_keymapTimer = new QTimer(app);
         m_keymapTimer->setSingleShot(true);
-        m_keymapTimer->setInterval(kKeymapRestoreDelayMs);
         QObject::connect(m_keymapTimer.data(), &QTimer::timeout, [this] { m_player.restoreKeymap(); });
     }
 
     void restoreKeymapSoon() {
         if (m_keymapTimer != nullptr) {
-            m_keymapTimer->start();
+            m_keymapTimer->start(std::max(kKeymapRestoreDelayMs, static_cast<int>(m_player.keymapRestoreWait())));
         } else {
             m_player.restoreKeymap();
         }
     }
 
-    // Hands the due events to the server, then sleeps until the next one is due.
-    void onTimer() {
+    // Hands the due events to the server, then sleeps until the next one is due. Kept out of line: GCC 12,
+    // inlining it into the notifier's slot, takes the event handed to the hook for a dangling pointer.
+    [[gnu::noinline]] void onTimer() {
         if (!m_timer.take()) {
             return;
         }
@@ -177,7 +181,8 @@ private:
         // playback going on.
         m_timer.fireNow();
         const PlaybackPause pause =
-            drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { m_player.play(event); });
+            drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { return m_player.play(event); });
+        const uint32_t dueTick = pause.dueTick; // taken at once: GCC 12 sees a dangling pointer otherwise
         // The events of one turn are all due now: they go out together, before any wait.
         if (pause.delivered == kEventsPerTurn) {
             XSync(m_control, False);
@@ -186,7 +191,7 @@ private:
         }
         if (playbackHookInstalled()) {
             if (pause.waiting) {
-                m_timer.fireAtTick(pause.dueTick);
+                m_timer.fireAtTick(dueTick);
             } else {
                 m_timer.fireNow();
             }
@@ -196,12 +201,16 @@ private:
 
     void readRecorded() {
         std::vector<EVENTMSG> events;
-        m_recorder.readAvailable(events);
+        std::vector<unsigned> unknownKeys;
+        m_recorder.readAvailable(events, unknownKeys);
         for (const EVENTMSG& event : events) {
             if (!recordHookInstalled()) {
                 break;
             }
             dispatchRecord(event);
+        }
+        for (const unsigned keycode : unknownKeys) {
+            notify(("Key not recorded: X keycode " + std::to_string(keycode) + " has no PC key").c_str());
         }
     }
 

@@ -7,6 +7,7 @@
 #include "support/event_printing.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/without_privileges.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST_F(MacroFileTest, SavedFileIsByteForByteTheLayout) {
         ASSERT_EQ(written[i], expected[i]) << "byte " << i;
     }
     EXPECT_EQ(std::memcmp(m_options.magic, "QVME", 4), 0) << "the caller's block is stamped";
-    EXPECT_EQ(m_options.version, 4);
+    EXPECT_EQ(uint16_t{m_options.version}, 4);
     EXPECT_STREQ(m_options.signature, kMacroSignature);
 }
 
@@ -209,7 +210,7 @@ TEST_F(MacroFileTest, VersionCheck) {
         MacroOptions options = newMacro(path());
         options.flags = 0;
         EXPECT_EQ(LOADRECORDEDMSGS(&options, 1), c.result) << c.magic << " " << c.version;
-        EXPECT_EQ(options.version, c.version) << "the block holds the file's header either way";
+        EXPECT_EQ(uint16_t{options.version}, c.version) << "the block holds the file's header either way";
         EXPECT_STREQ(options.macroPath, "stored.qvm");
         EXPECT_TRUE(engine().recordMouse) << "the switches were refreshed from the header";
         if (c.result == 0) {
@@ -234,7 +235,7 @@ TEST_F(MacroFileTest, TemplateLoadReplacesEveryOptionAndNoEvent) {
     ASSERT_EQ(LOADRECORDEDMSGS(&options, 0), 1);
     EXPECT_EQ(line(3), "Only options loaded from template!");
     EXPECT_EQ(std::memcmp(&options, file.data(), sizeof options), 0);
-    EXPECT_EQ(options.startOffset, 777);
+    EXPECT_EQ(int32_t{options.startOffset}, 777);
     EXPECT_EQ(listed(), (std::vector<EventRecord>{{256, 1, 1, 5}}));
 }
 
@@ -344,8 +345,8 @@ TEST_F(MacroFileTest, SaveAtAnOffsetKeepsWhatIsBeforeAndBehind) {
     std::strcpy(loaded.macroPath, path().c_str());
     loaded.startOffset = m_options.startOffset;
     ASSERT_EQ(LOADRECORDEDMSGS(&loaded, 0), 1);
-    EXPECT_EQ(loaded.startOffset, m_options.startOffset);
-    EXPECT_EQ(loaded.flags, m_options.flags);
+    EXPECT_EQ(int32_t{loaded.startOffset}, int32_t{m_options.startOffset});
+    EXPECT_EQ(uint16_t{loaded.flags}, uint16_t{m_options.flags});
 }
 
 TEST_F(MacroFileTest, ACompiledProgramLoadsItsMacroFromItsOffset) {
@@ -389,6 +390,30 @@ TEST_F(MacroFileTest, ASaveKeepsPermissionsAndSymbolicLinks) {
     struct stat info {};
     stat(m_dir.file("real.qvm").c_str(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// Where a rename would change what the file is, the save writes into the file itself.
+TEST_F(MacroFileTest, ASaveKeepsHardLinksAndWorksInAFolderTheUserMayNotWrite) {
+    m_dir.write("macro.qvm", "old");
+    std::filesystem::create_hard_link(path(), m_dir.file("link.qvm"));
+    appendAll(kSample);
+    ASSERT_EQ(SAVERECORDEDMSGS(&m_options), 1);
+    EXPECT_EQ(TempDir::read(m_dir.file("link.qvm")), TempDir::read(path()));
+    EXPECT_EQ(std::filesystem::file_size(m_dir.file("link.qvm")), 3834u + 3 * 10);
+
+    MacroOptions inFolder = newMacro(m_dir.file("ro/macro.qvm"));
+    EXPECT_EQ(qvtest::withoutPrivileges(m_dir.path(),
+                                        [&]() -> std::string {
+                                            std::filesystem::create_directory(m_dir.file("ro"));
+                                            m_dir.write("ro/macro.qvm", "old");
+                                            ::chmod(m_dir.file("ro").c_str(), 0500);
+                                            const int16_t saved = SAVERECORDEDMSGS(&inFolder);
+                                            ::chmod(m_dir.file("ro").c_str(), 0700);
+                                            return saved == 1 ? "" : "not saved";
+                                        }),
+              "");
+    EXPECT_EQ(std::filesystem::file_size(m_dir.file("ro/macro.qvm")), 3834u + 3 * 10);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.file("ro")), {}), 1);
 }
 
 TEST_F(MacroFileTest, DamagedFilesGiveTheirResultAndNoGarbage) {

@@ -16,7 +16,8 @@
 #include <functional>
 
 // Installs a journal hook in front of its chain (the newest hook is called first). Returns nullptr for
-// another hook type, a null proc, or when the current backend is unavailable (nothing would call it).
+// another hook type, a null proc, when the current backend is unavailable (nothing would call it), or
+// when it could not start capturing for the first record hook (it has said why with notify()).
 HHOOK SetWindowsHookEx(int hookType, HOOKPROC proc, HINSTANCE instance, HTASK task);
 BOOL UnhookWindowsHookEx(HHOOK hook);
 // Passes a call on to the hook after `hook` (valid also when `hook` has just removed itself); a record
@@ -44,6 +45,8 @@ public:
 
     // The record chain became non-empty (true) or empty (false): start or stop capturing.
     virtual void recordingChanged(bool active) = 0;
+    // False when capturing could not start at the last recordingChanged(true).
+    virtual bool capturing() const { return true; }
     // The playback chain became non-empty (true) or empty (false): start or stop driving it.
     virtual void playbackChanged(bool active) = 0;
     // A key event to send at once, outside any playback (keybd_event).
@@ -78,6 +81,13 @@ std::size_t playbackEventsTaken();
 // HC_SYSMODALOFF (CallNextHookEx passes that on to nobody, each hook is told once) and is removed,
 // then the safe-stop handler runs.
 void safeStop();
+// Something the user should be told that no hook call reports (a recording that could not start or
+// stop in time, a key that could not be recorded), as one line for the status panel's error line. The
+// engine sets the handler; backends call notify() on the main thread.
+using NoticeHandler = void (*)(const char* text);
+void setNoticeHandler(NoticeHandler handler);
+void notify(const char* text);
+
 // Called after a safe stop (the program stops as if Stop was chosen).
 using SafeStopHandler = void (*)();
 void setSafeStopHandler(SafeStopHandler handler);

@@ -52,9 +52,12 @@ public:
     const std::vector<DeliveredEvent>& injected() const { return m_injected; }
     // The user presses the stop key F12: a safe stop during a playback, else the stop-key watch's handler.
     void pressStopKey() { stopKeyPressed(); }
+    // The next start of a recording fails with this notice (nullptr: it succeeds).
+    void failNextRecordingStart(const char* notice) { m_recordingFailure = notice; }
 
     bool hasOwnClock() const override { return true; }
     void recordingChanged(bool active) override;
+    bool capturing() const override { return m_capturing; }
     void playbackChanged(bool active) override;
     void injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) override;
     void waitAndDispatch() override;
@@ -69,6 +72,8 @@ private:
     std::vector<DeliveredEvent> m_injected;
     std::unique_ptr<QObject> m_autoRunContext; // owns the posted turns of auto-run
     bool m_autoRunPending = false;
+    const char* m_recordingFailure = nullptr;
+    bool m_capturing = true;
 };
 
 } // namespace qv::journal
