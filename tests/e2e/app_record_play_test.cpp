@@ -34,6 +34,7 @@ using qvtest::activate;
 using qvtest::Child;
 using qvtest::install;
 using qvtest::logHas;
+using qvtest::output;
 using qvtest::waitFor;
 using qvtest::windowNamed;
 
