@@ -2,6 +2,7 @@
 
 #include <macro_fields.h>
 #include <qvhooks.h>
+#include <status_line.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +18,7 @@ constexpr std::size_t kSniffedBytes = 4096;
 
 // The reason the engine wrote on its error line, else fallback.
 std::string engineReason(const char* fallback) {
-    const char* reason = QVHOOKSLINETEXT(4);
+    const char* reason = QVHOOKSLINETEXT(STATUS_ERROR);
     return reason && *reason ? reason : fallback;
 }
 
@@ -44,7 +45,7 @@ bool LoadMacroOrList(const std::string& path, MacroOptions& options, std::string
     start.resize(static_cast<std::size_t>(file.gcount()));
     file.close();
     DELETEMSG();
-    PRINTMSG(4, "");
+    PRINTMSG(STATUS_ERROR, "");
     if (start.compare(0, sizeof kMacroMagic, kMacroMagic, sizeof kMacroMagic) == 0) {
         MacroOptions loaded = options;
         loaded.startOffset = 0;

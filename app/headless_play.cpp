@@ -12,6 +12,7 @@
 #include <qvplatform/journal.h>
 #include <qvplatform/tick.h>
 #include <qvplatform/windows.h>
+#include <status_line.h>
 
 #include <QTimer>
 
@@ -93,7 +94,7 @@ int playLoaded(const CommandLineOptions& options, const std::string& path, Macro
     INSTALLFILTER(HOOK_PLAYBACK, 1);
     if (!qv::journal::playbackHookInstalled()) {
         const char* reason = qv::journal::current().unavailableReason();
-        return ReportFailure(reason ? reason : QVHOOKSLINETEXT(4));
+        return ReportFailure(reason ? reason : QVHOOKSLINETEXT(STATUS_ERROR));
     }
     line.start(GetTickCount());
     while (qv::journal::playbackHookInstalled()) {

@@ -6,6 +6,7 @@
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/journal.h>
+#include <status_line.h>
 
 #include <QEventLoop>
 #include <QTimer>
@@ -53,10 +54,10 @@ int RunRecord(const CommandLineOptions& options) {
         return kExitError;
     }
     DELETEMSG();
-    PRINTMSG(4, "");
+    PRINTMSG(STATUS_ERROR, "");
     INSTALLFILTER(HOOK_RECORD, 1);
     if (!qv::journal::recordHookInstalled()) {
-        return ReportFailure(QVHOOKSLINETEXT(4));
+        return ReportFailure(QVHOOKSLINETEXT(STATUS_ERROR));
     }
     std::fprintf(stderr, "Recording; F12 stops it\n");
     while (qv::journal::recordHookInstalled()) {
