@@ -36,11 +36,16 @@ int main(int argc, char** argv) {
         return kExitDone;
     case CommandKind::Window:
         return AfxWinMain(argc, argv);
+    case CommandKind::Play:
+    case CommandKind::Send:
+        // They show nothing: the toolkit needs no display connection of its own, and starts sooner.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        break;
     case CommandKind::Convert:
     case CommandKind::Info:
         // Files alone need no display; with one, a new macro's header takes its size.
         if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
-            setenv("QT_QPA_PLATFORM", "offscreen", 0);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
         }
         break;
     default:
