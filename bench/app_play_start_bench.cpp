@@ -3,6 +3,7 @@
 // tool runs 20 times on a private Xvfb; an independent RECORD observer stamps the key's arrival on the
 // server's clock, which is the same monotonic millisecond clock the start is read from.
 // Run: build/bench/app_play_start_bench (it starts its own Xvfb).
+#include "support/installed_program.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
 #include "support/xvfb_server.h"
@@ -13,13 +14,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -29,22 +26,11 @@ constexpr uint16_t kKeyA = 0x41 | (0x1E << 8);
 
 // Runs the command (output dropped) and returns the milliseconds from its start to the first press of
 // the key the observer saw; -1 when none came.
-long startToFirstKey(qvtest::RecordObserver& observer, std::vector<std::string> command) {
+long startToFirstKey(qvtest::RecordObserver& observer, const std::vector<std::string>& command) {
     observer.clear();
-    std::vector<char*> argv;
-    for (auto& argument : command) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
     const uint32_t started = GetTickCount();
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
+    const pid_t pid = qvtest::startQuietly(command);
+    if (pid <= 0) {
         return -1;
     }
     waitpid(pid, nullptr, 0);

@@ -75,8 +75,8 @@ TEST(ExtraTextOnADesktop, DialogHoldsThePlaybackUntilOkAndTheMacroGoesOnIntoTheT
     qvtest::TempDir dir;
     const std::string dist = qvtest::install(dir);
     ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
-    dir.write("dist/12.TXT", "Look at the terminal,\r\nthen press OK.");
-    const std::string macroFile = dir.write("dist/extra.qvm", macro());
+    dir.write("dist/bin/12.TXT", "Look at the terminal,\r\nthen press OK.");
+    const std::string macroFile = dir.write("dist/bin/extra.qvm", macro());
 
     qvtest::RecordObserver observer;
     ASSERT_TRUE(observer.ok());

@@ -94,9 +94,9 @@ protected:
         QVTEST_REQUIRE_XVFB(server);
         dist = install(dir);
         ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
-        ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
+        ASSERT_TRUE(std::filesystem::exists(qvtest::installedTemplate(dist)));
         // The player template is the installed program itself, byte for byte.
-        ASSERT_TRUE(qvtest::TempDir::read(dist + "/QVMDAT.DAT") == qvtest::TempDir::read(dist + "/quorvex"));
+        ASSERT_TRUE(qvtest::TempDir::read(qvtest::installedTemplate(dist)) == qvtest::TempDir::read(dist + "/quorvex"));
     }
 
     qvtest::XvfbServer server;
@@ -171,7 +171,7 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
 // dist/name; "" when the template has no marker slot.
 std::string writeCompiledProgram(const qvtest::TempDir& dir, const std::string& dist, const std::string& name,
                                  const std::function<std::string(int32_t)>& macroAt) {
-    std::string program = qvtest::TempDir::read(dist + "/QVMDAT.DAT");
+    std::string program = qvtest::TempDir::read(qvtest::installedTemplate(dist));
     const std::size_t constant = program.find("QVMDO");
     const std::size_t slot = program.find("QVMDO", constant + 1);
     if (slot == std::string::npos) {
@@ -180,7 +180,8 @@ std::string writeCompiledProgram(const qvtest::TempDir& dir, const std::string& 
     const std::string offset = std::to_string(program.size()) + "------------";
     program.replace(slot, offset.size(), offset);
     program += macroAt(static_cast<int32_t>(program.size()));
-    const std::string compiled = dir.write("dist/" + name, program);
+    const std::string compiled =
+        dir.write(std::filesystem::path(dist).lexically_relative(dir.path()).string() + "/" + name, program);
     std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
     return compiled;
 }

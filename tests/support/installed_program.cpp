@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
 #include <spawn.h>
@@ -57,6 +58,22 @@ bool Child::exited(std::chrono::milliseconds timeout) {
     return false;
 }
 
+pid_t startQuietly(std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (auto& argument : command) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
 std::string output(const std::string& command) {
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -91,7 +108,11 @@ std::string install(const TempDir& dir) {
     if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + dist + " >/dev/null").c_str()) != 0) {
         return {};
     }
-    return dist;
+    return dist + "/bin";
+}
+
+std::string installedTemplate(const std::string& programFolder) {
+    return (std::filesystem::path(programFolder) / "../lib/quorvex/QVMDAT.DAT").lexically_normal().string();
 }
 
 } // namespace qvtest

@@ -33,6 +33,10 @@ private:
     int m_status = 0;
 };
 
+// Starts command (looked up on PATH) with its standard output and error dropped; returns its process
+// id, -1 when it could not start.
+pid_t startQuietly(std::vector<std::string> command);
+
 // What a shell command writes on its standard output.
 std::string output(const std::string& command);
 
@@ -54,7 +58,10 @@ bool logHas(const std::string& log, const std::string& line);
 std::string windowNamed(const std::string& title);
 // Asks the window manager to activate the window and waits until it has.
 bool activate(const std::string& window);
-// Installs the program as scripts/run does, into dir/dist; returns that folder ("" on failure).
+// Installs the program as scripts/run does, into dir/dist; returns the program's folder dir/dist/bin
+// ("" on failure).
 std::string install(const TempDir& dir);
+// The player template of a program installed by install(), from the program's folder.
+std::string installedTemplate(const std::string& programFolder);
 
 } // namespace qvtest
