@@ -1,6 +1,7 @@
 // A user's first macro on a desktop: the installed program is started, F9 starts a recording, typing
 // goes to another window, F12 ends it, the Play button replays it, and an independent observer of the
 // X server sees the typed keys again with their gaps.
+#include "support/installed_program.h"
 #include "support/openbox.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
@@ -15,114 +16,30 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
+using qvtest::activate;
+using qvtest::Child;
+using qvtest::install;
+using qvtest::logHas;
+using qvtest::output;
+using qvtest::waitFor;
+using qvtest::windowNamed;
+
 // The caption of the program's message boxes.
 constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
-
-// A child process, ended when the object goes.
-class Child {
-public:
-    Child(std::vector<std::string> args, const std::string& directory, std::vector<std::string> environment = {}) {
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> env = std::move(environment);
-        for (char** entry = environ; *entry; ++entry) {
-            env.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (auto& entry : env) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        const std::string previous = std::filesystem::current_path();
-        std::filesystem::current_path(directory);
-        if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            m_pid = -1;
-        }
-        std::filesystem::current_path(previous);
-    }
-    ~Child() {
-        if (m_pid > 0 && !exited(0ms)) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool started() const { return m_pid > 0; }
-    void signal(int number) const { kill(m_pid, number); }
-    // True once the process has ended within timeout.
-    bool exited(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        do {
-            if (m_pid <= 0 || waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-
-    // The wait status once exited() has seen the end.
-    int status() const { return m_status; }
-
-private:
-    pid_t m_pid = -1;
-    int m_status = 0;
-};
-
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) {
-            text += buffer;
-        }
-        pclose(pipe);
-    }
-    return text;
-}
-
-template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
-bool logHas(const std::string& log, const std::string& line) {
-    return ("\n" + qvtest::TempDir::read(log)).find("\n" + line + "\n") != std::string::npos;
-}
-
-// The top-level window with exactly this title, as the window manager lists it ("" when none).
-std::string windowNamed(const std::string& title) {
-    const std::string found = output("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return found.substr(0, found.find('\n'));
-}
 
 std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::ObservedEvent>& events,
                                                const std::vector<unsigned>& keycodes) {
@@ -134,15 +51,6 @@ std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::Observe
         }
     }
     return found;
-}
-
-// Installs the program as scripts/run does, into dir/dist; returns that folder.
-std::string install(const qvtest::TempDir& dir) {
-    const std::string dist = dir.file("dist");
-    if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + dist + " >/dev/null").c_str()) != 0) {
-        return {};
-    }
-    return dist;
 }
 
 // The window manager has announced itself on the root window.
@@ -157,15 +65,6 @@ bool windowManagerRunning(Display* display) {
                        count == 1;
     XFree(data);
     return found;
-}
-
-// Asks the window manager to activate the window and waits until it has.
-bool activate(const std::string& window) {
-    return waitFor([&] {
-        std::system(("xdotool windowactivate " + window + " 2>/dev/null").c_str());
-        const std::string active = output("xdotool getactivewindow 2>/dev/null");
-        return active.substr(0, active.find('\n')) == window;
-    });
 }
 
 // Activates the window and presses Alt with key there, as a user does.
@@ -606,6 +505,84 @@ TEST_F(InstalledProgram, SignalDuringARecordingEndsItAndClosesCleanly) {
     const std::string written = qvtest::TempDir::read(log);
     EXPECT_TRUE(written.ends_with("Record begin\nRecord end\nExit Quorvex\n")) << written;
     EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
+    XCloseDisplay(display);
+}
+
+} // namespace
+
+namespace {
+
+// A macro opened from the command line opens a terminal and types "ab" Enter into it; compiled from the
+// main window with Alt+C, Enter on the options and Enter on the result, it becomes MyMacro.exe, which
+// started on its own opens a new terminal, types the same there and quits.
+TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+
+    const std::string typed = dir.file("typed.txt");
+    std::string header = qvtest::macroHeader("ab.qvm", kDefaultMacroFlags & ~OPT_MIN_ON_PLAY);
+    auto* options = reinterpret_cast<MacroOptions*>(header.data());
+    const std::string terminal = "xterm -T QuorvexCompiled -geometry 40x6+420+320 -e sh -c 'cat > " + typed + "'";
+    std::strcpy(options->executeFirst, terminal.c_str());
+    std::strcpy(options->waitWindowCaption, "QuorvexCompiled");
+    std::strcpy(options->exeFileName, "MyMacro.exe");
+    options->showMode = 1;
+    const uint16_t a = 0x41 | (0x1E << 8), b = 0x42 | (0x30 << 8), enter = 0x0D | (0x1C << 8);
+    const std::string macro = dir.write("ab.qvm", header + qvtest::eventRecords({{0x100, a, 0, 0},
+                                                                                 {0x101, a, 0, 60},
+                                                                                 {0x100, b, 0, 160},
+                                                                                 {0x101, b, 0, 220},
+                                                                                 {0x100, enter, 0, 320},
+                                                                                 {0x101, enter, 0, 380}}));
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")};
+    const std::string log = dist + "/Quorvex.log";
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+
+    Child program({dist + "/quorvex", macro}, dist, environment);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
+    ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; })) << qvtest::TempDir::read(typed) << "\n"
+                                                                                 << qvtest::TempDir::read(log);
+    std::string mainWindow;
+    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
+    pressAltWith(input, mainWindow, XK_c);
+    std::string optionsWindow;
+    ASSERT_TRUE(waitFor([&] { return !(optionsWindow = windowNamed("Calvento Compiler Options")).empty(); }));
+    ASSERT_TRUE(activate(optionsWindow));
+    input.tap(input.keycode(XK_Return));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Compilation mark OK!"); })) << qvtest::TempDir::read(log);
+    std::string result;
+    ASSERT_TRUE(waitFor([&] { return !(result = windowNamed(kAppTitle)).empty(); }));
+    ASSERT_TRUE(activate(result));
+    input.tap(input.keycode(XK_Return));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "End Compilation"); }));
+    pressAltWith(input, mainWindow, XK_F4);
+    ASSERT_TRUE(program.exited(10s)) << "a macro that was opened and compiled is not offered for saving";
+
+    // The first terminal goes; the program opens a new one.
+    const std::string first = windowNamed("QuorvexCompiled");
+    ASSERT_FALSE(first.empty());
+    XKillClient(display, std::stoul(first));
+    XSync(display, False);
+    ASSERT_TRUE(waitFor([&] { return windowNamed("QuorvexCompiled").empty(); }));
+    std::filesystem::remove(typed);
+
+    const std::string compiled = dist + "/MyMacro.exe";
+    ASSERT_TRUE(std::filesystem::exists(compiled));
+    EXPECT_NE(std::filesystem::status(compiled).permissions() & std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none);
+    std::filesystem::remove(log);
+    Child started({compiled}, dir.path(), environment);
+    ASSERT_TRUE(started.started());
+    EXPECT_TRUE(started.exited(20s)) << "the compiled program quits when its macro has played";
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; })) << qvtest::TempDir::read(typed);
+    const std::string written = qvtest::TempDir::read(dir.file("Quorvex.log"));
+    for (const char* line : {"Fired!", "Play begin", "Focus on window:", "Play end", "Exit Quorvex"}) {
+        EXPECT_TRUE(logHas(dir.file("Quorvex.log"), line)) << line << "\n" << written;
+    }
     XCloseDisplay(display);
 }
 
