@@ -75,6 +75,14 @@ BOOL CMainDlg::PrepareToPlay() {
     return 1;
 }
 
+void CMainDlg::TellStartFailure(const char* text) {
+    // A message box goes with its minimised window: the window comes back first, so the user sees it.
+    if (IsIconic()) {
+        ShowWindow(SW_RESTORE);
+    }
+    AfxMessageBox(text, MB_OK);
+}
+
 BOOL CMainDlg::StartApplication() {
     const std::string commandLine = FieldText(g_options.executeFirst).substr(0, 255);
     const std::string caption = FieldText(g_options.waitWindowCaption).substr(0, 511);
@@ -104,7 +112,7 @@ BOOL CMainDlg::StartApplication() {
     if (commandLine.empty()) {
         PRINTMSG(STATUS_ERROR, "Error can't find application or window caption");
         PRINTMSG(STATUS_PROGRESS, caption.c_str());
-        AfxMessageBox("Error:\nCan't find application or window caption", MB_OK);
+        TellStartFailure("Error:\nCan't find application or window caption");
         m_log.WriteLine("Error can't find application or window caption");
         m_log.WriteLine(caption);
         return 0;
@@ -119,7 +127,7 @@ BOOL CMainDlg::StartApplication() {
         const char* failure = shell ? "Error executing file" : "Error executing application";
         PRINTMSG(STATUS_PROGRESS, commandLine.c_str());
         PRINTMSG(STATUS_ERROR, failure);
-        AfxMessageBox((std::string("Error:\n") + failure).c_str(), MB_OK);
+        TellStartFailure((std::string("Error:\n") + failure).c_str());
         m_log.WriteLine(std::string(failure) + ":");
         m_log.WriteLine(commandLine);
         return 0;
@@ -149,7 +157,7 @@ BOOL CMainDlg::StartApplication() {
         return 0;
     }
     PRINTMSG(STATUS_PROGRESS, "Aborted!");
-    AfxMessageBox("Wait for window:\nAborted!", MB_OK);
+    TellStartFailure("Wait for window:\nAborted!");
     m_log.WriteLine("Wait for window Aborted!");
     return 0;
 }
