@@ -42,6 +42,7 @@ ON_COMMAND(ID_ALWAYS_ON_TOP, OnAlwaysOnTop)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
 ON_COMMAND(ID_COMPILE, OnCompile)
 ON_COMMAND(ID_COMPILER_OPTIONS, OnCompilerOptions)
+ON_COMMAND(ID_PLAYER_OPTIONS, OnPlayerOptions)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
@@ -144,6 +145,11 @@ void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
     UpdateData(FALSE);
     // A keystrokes-only macro is sent once the keystroke commands exist; every other macro plays.
     if (g_options.keystrokesOnly != 1) {
+        // Started with a macro, the window appears before the macro's application is started, and
+        // without taking the focus: the macro plays into another window.
+        if (!IsWindowVisible()) {
+            ShowWindow((g_options.flags & OPT_MIN_ON_PLAY) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+        }
         OnPlay();
     }
 }

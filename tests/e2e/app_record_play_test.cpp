@@ -2,6 +2,7 @@
 // goes to another window, F12 ends it, the Play button replays it, and an independent observer of the
 // X server sees the typed keys again with their gaps.
 #include "support/installed_program.h"
+#include "support/openbox.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
 #include "support/xtest_injector.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -164,22 +166,32 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
 }
 
 // A compiled macro program made by hand the way the compiler makes it: the player template with the
-// macro's offset in its marker slot and the macro appended. Started, it plays and closes by itself.
-TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
+// macro's offset in its marker slot and the macro (made for that offset) appended, written as
+// dist/name; "" when the template has no marker slot.
+std::string writeCompiledProgram(const qvtest::TempDir& dir, const std::string& dist, const std::string& name,
+                                 const std::function<std::string(int32_t)>& macroAt) {
     std::string program = qvtest::TempDir::read(dist + "/QVMDAT.DAT");
     const std::size_t constant = program.find("QVMDO");
     const std::size_t slot = program.find("QVMDO", constant + 1);
-    ASSERT_NE(slot, std::string::npos);
+    if (slot == std::string::npos) {
+        return {};
+    }
     const std::string offset = std::to_string(program.size()) + "------------";
     program.replace(slot, offset.size(), offset);
-
-    const uint16_t q = 0x51 | (0x10 << 8);
-    const auto offsetOfMacro = static_cast<int32_t>(program.size());
-    program +=
-        qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offsetOfMacro);
-    program += qvtest::eventRecords({{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
-    const std::string compiled = dir.write("dist/MyMacro.exe", program);
+    program += macroAt(static_cast<int32_t>(program.size()));
+    const std::string compiled = dir.write("dist/" + name, program);
     std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    return compiled;
+}
+
+// Started, a compiled program plays and closes by itself.
+TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const std::string compiled = writeCompiledProgram(dir, dist, "MyMacro.exe", [&](int32_t offset) {
+        return qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offset) +
+               qvtest::eventRecords({{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
+    });
+    ASSERT_FALSE(compiled.empty());
 
     qvtest::RecordObserver observer;
     ASSERT_TRUE(observer.ok());
@@ -246,6 +258,80 @@ TEST_F(InstalledProgram, ExecuteFirstStartsTheApplicationAndWaitsForItsWindow) {
               std::string::npos)
         << written;
     EXPECT_FALSE(windowNamed("QuorvexTarget").empty());
+}
+
+// A macro that starts a terminal and waits for it types into the terminal, not into the program's own
+// window, however it is started and whether or not the program minimises itself on play. A Play from
+// the window finds the terminal already there.
+TEST_F(InstalledProgram, MacrosPlayIntoTheTerminalTheyStart) {
+    const qvtest::Openbox manager;
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
+    enum class Start { CommandLine, Compiled, PlayButton };
+    struct Case {
+        const char* name;
+        Start start;
+        bool minimiseOnPlay;
+    };
+    const Case cases[] = {
+        {"command line", Start::CommandLine, false}, {"command line, minimised", Start::CommandLine, true},
+        {"compiled", Start::Compiled, false},        {"compiled, minimised", Start::Compiled, true},
+        {"Play", Start::PlayButton, false},          {"Play, minimised", Start::PlayButton, true},
+    };
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const uint16_t v = 0x56 | (0x2F << 8);
+    const uint16_t enter = 0x0D | (0x1C << 8);
+    const std::string events = qvtest::eventRecords({{0x100, q, 0, 0},
+                                                     {0x101, q, 0, 40},
+                                                     {0x100, v, 0, 80},
+                                                     {0x101, v, 0, 120},
+                                                     {0x100, enter, 0, 160},
+                                                     {0x101, enter, 0, 200}});
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string caption = "Terminal " + std::to_string(++number);
+        const std::string typed = dir.file("typed" + std::to_string(number));
+        uint16_t flags = c.minimiseOnPlay ? kDefaultMacroFlags : (kDefaultMacroFlags & ~OPT_MIN_ON_PLAY);
+        flags |= c.start == Start::PlayButton ? 0 : OPT_QUIT_ON_STOP;
+        const auto header = [&](const char* storedName, int32_t offset) {
+            std::string bytes = qvtest::macroHeader(storedName, flags, offset);
+            auto* options = reinterpret_cast<MacroOptions*>(bytes.data());
+            const std::string command = "xterm -T '" + caption + "' -e sh -c 'cat > " + typed + "'";
+            std::strcpy(options->executeFirst, command.c_str());
+            std::strcpy(options->waitWindowCaption, caption.c_str());
+            options->showMode = 1;
+            return bytes;
+        };
+        std::vector<std::string> arguments;
+        if (c.start == Start::Compiled) {
+            const std::string name = "Terminal" + std::to_string(number) + ".exe";
+            arguments = {writeCompiledProgram(dir, dist, name,
+                                              [&](int32_t offset) { return header(name.c_str(), offset) + events; })};
+        } else {
+            const std::string macro = dir.file("terminal" + std::to_string(number) + ".qvm");
+            arguments = {dist + "/quorvex",
+                         dir.write(macro.substr(dir.path().size() + 1), header(macro.c_str(), 0) + events)};
+        }
+        Child program(arguments, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+        ASSERT_TRUE(program.started());
+        const auto typedLines = [&](const std::string& expected) {
+            return waitFor([&] { return qvtest::TempDir::read(typed) == expected; }, 20s);
+        };
+        ASSERT_TRUE(typedLines("qv\n")) << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
+        if (c.start == Start::PlayButton) {
+            const std::string log = dist + "/Quorvex.log";
+            ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+            std::string mainWindow;
+            ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - .*" + arguments[1])).empty(); }));
+            pressAltWith(input, mainWindow, XK_p); // the Play button's mnemonic
+            ASSERT_TRUE(typedLines("qv\nqv\n")) << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
+            ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+            pressAltWith(input, mainWindow, XK_F4);
+        }
+        EXPECT_TRUE(program.exited(20s));
+    }
 }
 
 } // namespace
