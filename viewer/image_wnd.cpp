@@ -4,6 +4,8 @@
 
 #include <qvplatform/dib.h>
 
+#include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
