@@ -3,10 +3,8 @@
 // into the picture hides it, and the playback went on meanwhile.
 #include "support/bitmap_files.h"
 #include "support/installed_program.h"
-#include "support/openbox.h"
 #include "support/temp_dir.h"
 #include "support/xtest_injector.h"
-#include "support/xvfb_server.h"
 #include "ui/app_macro_file.h"
 
 #include <messages.h>
@@ -64,14 +62,11 @@ std::pair<int, int> sizeOfWindowAt(int x, int y) {
     return {field("WIDTH="), field("HEIGHT=")};
 }
 
-TEST(PictureOnADesktop, ViewerShowsThePictureFittedWithTheRealFrameAndAClickHidesIt) {
-    qvtest::XvfbServer server;
-    QVTEST_REQUIRE_XVFB(server);
-    qvtest::Openbox manager;
-    ASSERT_TRUE(manager.ready());
-    qvtest::TempDir dir;
-    const std::string dist = qvtest::install(dir);
-    ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
+class PictureOnADesktop : public qvtest::ProgramOnADesktop {};
+
+TEST_F(PictureOnADesktop, ViewerShowsThePictureFittedWithTheRealFrameAndAClickHidesIt) {
+    const qvtest::TempDir& dir = m_dir;
+    const std::string& dist = m_dist;
     qvtest::DibPicture picture;
     picture.width = kWidth;
     picture.height = kHeight;
