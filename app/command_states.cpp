@@ -5,6 +5,7 @@
 
 #include <qvplatform/exec.h>
 
+#include <array>
 #include <filesystem>
 
 void CMainDlg::EnableCommand(UINT command, bool enabled, bool withButton) {
@@ -34,6 +35,36 @@ void CMainDlg::EnableMacroState() {
     }
     for (UINT command : {ID_EXECUTE_AND_RECORD, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_DELETE_MACRO}) {
         EnableCommand(command, true, false);
+    }
+    EnableCommand(ID_STOP, false, true);
+}
+
+namespace {
+
+constexpr std::array<UINT, 4> kCommandsWithButtons = {ID_RECORD, ID_COMPILE, ID_EDIT_MACRO, ID_PLAY};
+constexpr std::array<UINT, 4> kMenuOnlyCommands = {ID_EXECUTE_AND_RECORD, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                                                   ID_DELETE_MACRO};
+
+} // namespace
+
+CMainDlg::CommandSnapshot CMainDlg::SaveCommandState() {
+    CommandSnapshot snapshot;
+    std::size_t next = 0;
+    for (const auto& commands : {kCommandsWithButtons, kMenuOnlyCommands}) {
+        for (UINT command : commands) {
+            snapshot[next++] = !(GetMenu()->GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED);
+        }
+    }
+    return snapshot;
+}
+
+void CMainDlg::RestoreCommandState(const CommandSnapshot& snapshot) {
+    std::size_t next = 0;
+    for (UINT command : kCommandsWithButtons) {
+        EnableCommand(command, snapshot[next++], true);
+    }
+    for (UINT command : kMenuOnlyCommands) {
+        EnableCommand(command, snapshot[next++], false);
     }
     EnableCommand(ID_STOP, false, true);
 }

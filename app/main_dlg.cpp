@@ -40,6 +40,13 @@ ON_COMMAND(ID_ALWAYS_ON_TOP, OnAlwaysOnTop)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
 ON_COMMAND(ID_COMPILE, OnCompile)
 ON_COMMAND(ID_COMPILER_OPTIONS, OnCompilerOptions)
+ON_COMMAND(ID_DEFINE_KEYSTROKES, OnDefineKeystrokes)
+ON_COMMAND(ID_SEND_KEYSTROKES, OnSendKeystrokes)
+ON_COMMAND(ID_DEFINE_USER_MACROS, OnDefineUserMacros)
+ON_COMMAND_RANGE(ID_USER_MACRO_1, ID_USER_MACRO_1 + 4, OnUserMacro)
+ON_COMMAND(ID_VIEW_LOG, OnViewLog)
+ON_COMMAND(ID_TIP_OF_THE_DAY, OnTipOfTheDay)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
@@ -101,9 +108,13 @@ BOOL CMainDlg::OnInitDialog() {
     }
     if (!m_strMacroArgument.empty()) {
         LoadAndRun(0, m_strMacroArgument);
-    } else if (m_settings.m_bShowWizard) {
-        // The tip of the day is shown before this once its dialog exists.
-        SendMessage(WM_COMMAND, ID_OPEN_WIZARD, 0);
+    } else {
+        if (m_settings.m_bShowTip) {
+            OnTipOfTheDay();
+        }
+        if (m_settings.m_bShowWizard) {
+            SendMessage(WM_COMMAND, ID_OPEN_WIZARD, 0);
+        }
     }
     return TRUE;
 }
@@ -119,8 +130,9 @@ void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
     SetMacroTitle();
     RefreshExecuteFirst();
     UpdateData(FALSE);
-    // A keystrokes-only macro is sent once the keystroke commands exist; every other macro plays.
-    if (g_options.keystrokesOnly != 1) {
+    if (g_options.keystrokesOnly == 1) {
+        OnSendKeystrokes();
+    } else {
         OnPlay();
     }
 }

@@ -6,6 +6,7 @@
 
 #include <qvplatform/afxwin.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -50,6 +51,17 @@ public:
     void OnCompilerOptions();
     void OnCompile();
 
+    // Keystrokes-only macros: the script's dialog, and sending it.
+    void OnDefineKeystrokes();
+    void OnSendKeystrokes();
+
+    // User macros, the log view, the tip of the day and the about box.
+    void OnDefineUserMacros();
+    void OnUserMacro(UINT command);
+    void OnViewLog();
+    void OnTipOfTheDay();
+    void OnAppAbout();
+
     const ShellSettings& Settings() const { return m_settings; }
     CLogFile& Log() { return m_log; }
 
@@ -79,6 +91,10 @@ private:
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
     void EnableCommand(UINT command, bool enabled, bool withButton);
+    // Whether each macro command is on, to give the commands back as a send found them.
+    using CommandSnapshot = std::array<bool, 8>;
+    CommandSnapshot SaveCommandState();
+    void RestoreCommandState(const CommandSnapshot& snapshot);
 
     ShellSettings m_settings;
     BOOL m_bWizardActive = 0;
@@ -88,4 +104,7 @@ private:
     BOOL m_bExecuteFirst = 0;
     std::string m_strMacroArgument;
     bool m_bPlaying = false;
+    // A keystroke script is being sent; an F12 stop during it ends the repetitions.
+    bool m_bSending = false;
+    bool m_bSendStopped = false;
 };

@@ -78,7 +78,7 @@ struct BITMAP {
     WORD bmBitsPixel;
     void* bmBits;
 };
-// "bitmaps/<name>.bmp" (or .png, .xpm) of the resource root (resource_script.h); nullptr when missing.
+// "pictures/<name>.bmp" (or .png, .xpm) of the resource root (resource_script.h); nullptr when missing.
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
