@@ -24,13 +24,17 @@ std::string LoadCompiledMarker() {
 }
 
 bool IsCompiledMarker(const std::string& marker) {
+    return marker.size() < 5 || !IsMarkerPrefix(marker.data());
+}
+
+bool IsMarkerPrefix(const char* five) {
     const volatile char* prefix = g_ordinaryMarkerPrefix;
     for (std::size_t i = 0; i < 5; ++i) {
-        if (i >= marker.size() || marker[i] != prefix[i]) {
-            return true;
+        if (five[i] != prefix[i]) {
+            return false;
         }
     }
-    return false;
+    return true;
 }
 
 int32_t ParseCompiledOffset(const std::string& marker) {

@@ -2,6 +2,7 @@
 // macro appended and the macro's place written into the copy's marker slot.
 #include "app/compiler.h"
 
+#include "app/compiled_marker.h"
 #include "app/globals.h"
 #include "app/main_dlg.h"
 #include "dialogs/compiler_options_dlg.h"
@@ -16,8 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-constexpr char kMarkerPrefix[] = {'Q', 'V', 'M', 'D', 'O'};
 
 // A new program gets the mode bits of any new executable: everything the user's umask allows.
 void MakeExecutable(const std::string& path) {
@@ -171,7 +170,7 @@ bool CMainDlg::PatchMarkerAndAppendMacro(std::FILE* program, long size) {
         if (position % 100 == 0) {
             PRINTMSG(1, std::to_string(position).c_str());
         }
-        if (std::memcmp(window, kMarkerPrefix, sizeof window) != 0) {
+        if (!IsMarkerPrefix(window)) {
             continue;
         }
         if (!firstSeen) {

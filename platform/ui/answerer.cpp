@@ -1,4 +1,5 @@
 // The answerer: Qt's message boxes and file dialogs, or a test's script.
+#include "ui/menu_handles.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_app.h>
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -129,6 +131,18 @@ public:
         return dialog.selectedFiles().first().toStdString();
     }
 
+    UINT popupMenu(const PopupMenuQuestion& question) override {
+        QMenu* menu = popupOf(question.menu);
+        if (!menu) {
+            return 0;
+        }
+        QPoint corner(question.x, question.y);
+        const int width = menu->sizeHint().width();
+        corner.rx() -= (question.flags & TPM_RIGHTALIGN) ? width : (question.flags & TPM_CENTERALIGN) ? width / 2 : 0;
+        const QAction* chosen = menu->exec(corner);
+        return chosen ? commandOf(chosen) : 0;
+    }
+
     void modalDialogShown(CDialog&) override {}
 };
 
@@ -167,9 +181,11 @@ std::vector<std::string> ScriptedAnswerer::messageTexts() const {
 void ScriptedAnswerer::clear() {
     m_buttons.clear();
     m_paths.clear();
+    m_menuChoices.clear();
     m_dialogs.clear();
     m_messageBoxes.clear();
     m_fileDialogs.clear();
+    m_popupMenus.clear();
     m_dialogsShown.clear();
 }
 
@@ -191,6 +207,16 @@ std::optional<std::string> ScriptedAnswerer::fileDialog(const FileQuestion& ques
     std::optional<std::string> path = std::move(m_paths.front());
     m_paths.pop_front();
     return path;
+}
+
+UINT ScriptedAnswerer::popupMenu(const PopupMenuQuestion& question) {
+    m_popupMenus.push_back(question);
+    if (m_menuChoices.empty()) {
+        return 0;
+    }
+    const UINT id = m_menuChoices.front();
+    m_menuChoices.pop_front();
+    return id;
 }
 
 void ScriptedAnswerer::modalDialogShown(CDialog& dialog) {

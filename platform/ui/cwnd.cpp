@@ -49,6 +49,15 @@ std::unique_ptr<CWnd> wrapperFor(const QWidget* widget) {
     return std::make_unique<CWnd>();
 }
 
+// Maps both corners of a rectangle.
+template <class Map> void mapCorners(RECT* rect, Map map) {
+    POINT topLeft{rect->left, rect->top};
+    POINT bottomRight{rect->right, rect->bottom};
+    map(&topLeft);
+    map(&bottomRight);
+    *rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
 } // namespace
 
 const CWnd CWnd::wndTop;
@@ -252,6 +261,24 @@ void CWnd::GetClientRect(RECT* rect) const {
 }
 void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+}
+void CWnd::ClientToScreen(POINT* point) const {
+    ::ClientToScreen(m_hWnd, point);
+}
+void CWnd::ClientToScreen(RECT* rect) const {
+    mapCorners(rect, [this](POINT* point) { ::ClientToScreen(m_hWnd, point); });
+}
+void CWnd::ScreenToClient(POINT* point) const {
+    ::ScreenToClient(m_hWnd, point);
+}
+void CWnd::ScreenToClient(RECT* rect) const {
+    mapCorners(rect, [this](POINT* point) { ::ScreenToClient(m_hWnd, point); });
+}
+CWnd* CWnd::SetCapture() {
+    return FromHandle(::SetCapture(m_hWnd));
+}
+CWnd* CWnd::GetCapture() {
+    return FromHandle(::GetCapture());
 }
 BOOL CWnd::FlashWindow(BOOL invert) {
     return ::FlashWindow(m_hWnd, invert);

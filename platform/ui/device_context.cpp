@@ -11,6 +11,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -187,54 +188,8 @@ LONG TabbedTextOut(HDC dc, int x, int y, const char* string, int count, int tabC
     if (count < 0) {
         count = int(std::strlen(string));
     }
-    const qv::ui::Font& font = context->font ? *context->font : qv::ui::defaultFont();
-    const TEXTMETRIC& metrics = font.metrics();
-    const int spaceWidth = font.asciiAdvance(' ');
-    qv::ui::Window* target = targetOf(*context);
-    // Without a surface the text is only measured; glyphs go to a scratch slot.
-    static qv::ui::PendingText scratch;
-    qv::ui::PendingText& text = target ? qv::ui::queueText(*target) : scratch;
-    text.glyphs.clear();
-    text.positions.clear();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(string);
-    int pen = x;
-    for (int i = 0; i < count;) {
-        quint32 glyph = 0;
-        int advance = 0;
-        if (bytes[i] < 0x80) {
-            const unsigned char c = bytes[i++];
-            if (c == '\t') {
-                pen = nextTabStop(pen, tabCount, tabStops, tabOrigin, metrics.tmAveCharWidth, spaceWidth);
-                continue;
-            }
-            advance = font.asciiAdvance(c);
-            if (c == ' ') {
-                pen += advance; // nothing to draw: blank lines cost only their fill
-                continue;
-            }
-            glyph = font.asciiGlyph(c);
-        } else {
-            font.glyphFor(nextCharacter(bytes, count, i), glyph, advance);
-        }
-        text.glyphs.push_back(glyph);
-        text.positions.emplace_back(pen - x, 0);
-        pen += advance;
-    }
-    const int width = pen - x;
-    const int height = metrics.tmHeight;
-    if (target) {
-        text.area = QRect(x, y, width, height);
-        text.opaque = context->backgroundMode == OPAQUE && width > 0;
-        text.background = colourOf(context->background);
-        text.colour = colourOf(context->text);
-        text.origin = QPointF(x, y + metrics.tmAscent);
-        text.font = &font.raw();
-        text.underline = font.underline();
-        text.strikeOut = font.strikeOut();
-        qv::ui::settleText(*target);
-        context->drawn |= text.area;
-    }
-    return LONG((uint32_t(height & 0xFFFF) << 16) | uint32_t(width & 0xFFFF));
+    return qv::ui::tabbedText(*context, x, y, std::string_view(string, std::size_t(count)),
+                              {tabCount, tabStops, tabOrigin}, true);
 }
 
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
@@ -296,6 +251,58 @@ BOOL MessageBeep(UINT) {
 }
 
 namespace qv::ui {
+
+LONG tabbedText(DeviceContext& context, int x, int y, std::string_view string, const TabStops& tabs, bool draw) {
+    const int count = int(string.size());
+    const Font& font = context.font ? *context.font : defaultFont();
+    const TEXTMETRIC& metrics = font.metrics();
+    const int spaceWidth = font.asciiAdvance(' ');
+    Window* target = draw ? targetOf(context) : nullptr;
+    // Without a surface the text is only measured; glyphs go to a scratch slot.
+    static PendingText scratch;
+    PendingText& text = target ? queueText(*target) : scratch;
+    text.glyphs.clear();
+    text.positions.clear();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(string.data());
+    int pen = x;
+    for (int i = 0; i < count;) {
+        quint32 glyph = 0;
+        int advance = 0;
+        if (bytes[i] < 0x80) {
+            const unsigned char c = bytes[i++];
+            if (c == '\t') {
+                pen = nextTabStop(pen, tabs.count, tabs.stops, tabs.origin, metrics.tmAveCharWidth, spaceWidth);
+                continue;
+            }
+            advance = font.asciiAdvance(c);
+            if (c == ' ') {
+                pen += advance; // nothing to draw: blank lines cost only their fill
+                continue;
+            }
+            glyph = font.asciiGlyph(c);
+        } else {
+            font.glyphFor(nextCharacter(bytes, count, i), glyph, advance);
+        }
+        text.glyphs.push_back(glyph);
+        text.positions.emplace_back(pen - x, 0);
+        pen += advance;
+    }
+    const int width = pen - x;
+    const int height = metrics.tmHeight;
+    if (target) {
+        text.area = QRect(x, y, width, height);
+        text.opaque = context.backgroundMode == OPAQUE && width > 0;
+        text.background = colourOf(context.background);
+        text.colour = colourOf(context.text);
+        text.origin = QPointF(x, y + metrics.tmAscent);
+        text.font = &font.raw();
+        text.underline = font.underline();
+        text.strikeOut = font.strikeOut();
+        settleText(*target);
+        context.drawn |= text.area;
+    }
+    return LONG((uint32_t(height & 0xFFFF) << 16) | uint32_t(width & 0xFFFF));
+}
 
 DeviceContext& takeContext() {
     auto& contexts = pool();

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <string_view>
+
 namespace qv::ui {
 
 class Font;
@@ -37,6 +39,16 @@ DeviceContext* contextOf(HDC dc);
 Window* targetOf(const DeviceContext& context);
 // Whether a context is using the object (fonts and bitmaps in use are not deleted).
 bool objectInUse(const void* object);
+
+// TAB positions of a line (TabbedTextOut's arguments).
+struct TabStops {
+    int count = 0;
+    const int* stops = nullptr;
+    int origin = 0;
+};
+// Lays text out on one line from x as TabbedTextOut does and, when draw is true and the context has a
+// surface, draws it at (x, y). Returns the extent (height << 16 | width).
+LONG tabbedText(DeviceContext& context, int x, int y, std::string_view text, const TabStops& tabs, bool draw);
 
 // Bitmap objects.
 Bitmap* bitmapOf(HGDIOBJ object);

@@ -3,6 +3,7 @@
 #include "ui/control_text.h"
 #include "ui/font.h"
 #include "ui/resource_files.h"
+#include "ui/static_icon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -181,9 +182,7 @@ QWidget* makeStatic(const ControlTemplate& control, QWidget* client) {
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (type == SS_ICON) {
-        if (const QIcon* icon = iconOf(iconHandle(control.text))) {
-            label->setPixmap(icon->pixmap(32, 32));
-        }
+        showIcon(registerWindow(label, label), iconHandle(control.text));
         return label;
     }
     label->setProperty("qvNoPrefix", bool(control.style & SS_NOPREFIX));

@@ -1,5 +1,6 @@
 // Menus on Qt menu bars and menus: an item is a QAction carrying its command id; a pop-up is the
 // action of a QMenu.
+#include "ui/menu_handles.h"
 #include "ui/window.h"
 
 #include <qvplatform/menu.h>
@@ -123,6 +124,14 @@ void build(QWidget* menu, const std::vector<qv::ui::MenuItemTemplate>& items) {
 }
 
 } // namespace
+
+QMenu* qv::ui::popupOf(HMENU menu) {
+    return qobject_cast<QMenu*>(menuOf(menu));
+}
+
+UINT qv::ui::commandOf(const QAction* item) {
+    return item->property(kId).toUInt();
+}
 
 HMENU CreateMenu() {
     auto* bar = new QMenuBar;

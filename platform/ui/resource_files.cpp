@@ -44,13 +44,14 @@ constexpr StandardCursor kStandardCursors[] = {{32512, Qt::ArrowCursor},
 
 HICON iconHandle(const std::string& name) {
     auto& loaded = icons();
-    auto found = loaded.find(name);
+    const std::string key = QString::fromStdString(name).toLower().toStdString(); // "standard" is "Standard"
+    auto found = loaded.find(key);
     if (found == loaded.end()) {
         const QString path = findResourceFile("icons", name, {".png", ".xpm", ".svg", ".ico"});
         if (path.isEmpty()) {
             return nullptr;
         }
-        found = loaded.emplace(name, QIcon(path)).first;
+        found = loaded.emplace(key, QIcon(path)).first;
     }
     return reinterpret_cast<HICON>(&found->second);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Icon and cursor resources: files "icons/<name>.png" (or .xpm, .svg, .ico) and "cursors/<name>.png"
-// (or .xpm) under the resource root, held for the process behind their handles.
+// (or .xpm) under the resource root, names and extensions in any case, held for the process behind
+// their handles.
 #include <qvplatform/user.h>
 
 #include <QCursor>

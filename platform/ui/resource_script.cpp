@@ -4,6 +4,7 @@
 
 #include <qvplatform/resource_script.h>
 
+#include <QDir>
 #include <QFile>
 #include <QtDebug>
 
@@ -421,10 +422,15 @@ void setResourceRoot(const std::string& root) {
 }
 
 QString findResourceFile(const char* folder, const std::string& name, std::initializer_list<const char*> extensions) {
+    // Resource names are found without regard to case, as the resource compiler keeps them.
+    const QDir directory(QString::fromStdString(resourceRoot() + folder));
+    const QStringList files = directory.entryList(QDir::Files);
     for (const char* extension : extensions) {
-        const QString path = QString::fromStdString(resourceRoot() + folder + "/" + name + extension);
-        if (QFile::exists(path)) {
-            return path;
+        const QString wanted = QString::fromStdString(name) + QLatin1String(extension);
+        for (const QString& file : files) {
+            if (file.compare(wanted, Qt::CaseInsensitive) == 0) {
+                return directory.filePath(file);
+            }
         }
     }
     return QString();

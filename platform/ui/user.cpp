@@ -29,6 +29,17 @@ QRect screenGeometry() {
     return screen ? screen->geometry() : QRect();
 }
 
+// A point through one of the client widget's mappings.
+BOOL mapPoint(HWND handle, POINT* point, QPoint (QWidget::*map)(const QPoint&) const) {
+    Window* window = findWindow(handle);
+    if (!window || !window->client || !point) {
+        return FALSE;
+    }
+    const QPoint mapped = (window->client->*map)(QPoint(point->x, point->y));
+    *point = POINT{mapped.x(), mapped.y()};
+    return TRUE;
+}
+
 bool isTopLevel(const Window& window) {
     return window.frame && window.frame->isWindow();
 }
@@ -257,15 +268,12 @@ BOOL SetWindowPos(HWND handle, HWND insertAfter, int x, int y, int cx, int cy, U
     return TRUE;
 }
 
-int GetSystemMetrics(int index) {
-    switch (index) {
-    case SM_CXSCREEN:
-        return screenGeometry().width();
-    case SM_CYSCREEN:
-        return screenGeometry().height();
-    default:
-        return 0;
-    }
+BOOL ClientToScreen(HWND handle, POINT* point) {
+    return mapPoint(handle, point, &QWidget::mapToGlobal);
+}
+
+BOOL ScreenToClient(HWND handle, POINT* point) {
+    return mapPoint(handle, point, &QWidget::mapFromGlobal);
 }
 
 UINT_PTR SetTimer(HWND handle, UINT_PTR id, UINT elapse, void*) {

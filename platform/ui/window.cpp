@@ -1,6 +1,7 @@
 #include "ui/window.h"
 
 #include "ui/drop_files.h"
+#include "ui/static_icon.h"
 
 #include <qvplatform/user.h>
 
@@ -104,10 +105,11 @@ QColor backgroundOf(const QWidget& widget) {
     return widget.palette().color(widget.backgroundRole());
 }
 
-// Mouse buttons on the client area as WM_LBUTTONDOWN ... WM_MBUTTONDBLCLK with the key flags and the
-// point in client coordinates.
+// Mouse moves and buttons on the client area as WM_MOUSEMOVE and WM_LBUTTONDOWN ... WM_MBUTTONDBLCLK
+// with the key flags and the point in client coordinates.
 bool sendMouse(Window& window, const QMouseEvent& event) {
-    const int base = event.button() == Qt::LeftButton     ? WM_LBUTTONDOWN
+    const int base = event.type() == QEvent::MouseMove    ? WM_MOUSEMOVE
+                     : event.button() == Qt::LeftButton   ? WM_LBUTTONDOWN
                      : event.button() == Qt::RightButton  ? WM_RBUTTONDOWN
                      : event.button() == Qt::MiddleButton ? WM_MBUTTONDOWN
                                                           : 0;
@@ -116,6 +118,7 @@ bool sendMouse(Window& window, const QMouseEvent& event) {
     }
     const int offset = event.type() == QEvent::MouseButtonPress     ? 0
                        : event.type() == QEvent::MouseButtonRelease ? 1
+                       : event.type() == QEvent::MouseMove          ? 0
                                                                     : 2;
     WPARAM keys = 0;
     keys |= event.buttons().testFlag(Qt::LeftButton) ? 0x0001 : 0;  // MK_LBUTTON
@@ -149,6 +152,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             window->client->update();
         }
         break;
+    case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -281,7 +285,10 @@ BOOL IsWindow(HWND handle) {
     return findWindow(handle) ? TRUE : FALSE;
 }
 
-LRESULT DefWindowProc(HWND handle, UINT message, WPARAM, LPARAM) {
+LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM) {
+    if (LRESULT result = 0; findWindow(handle) && qv::ui::iconMessage(*findWindow(handle), message, wParam, result)) {
+        return result;
+    }
     if (message == WM_CLOSE) {
         DestroyWindow(handle);
     }

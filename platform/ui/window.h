@@ -51,7 +51,9 @@ struct Window {
     std::string title; // the plain caption (a flash only changes what is displayed)
     bool flashed = false;
     std::map<uintptr_t, QTimer*> timers;
-    void* menu = nullptr; // HMENU of the menu bar
+    void* menu = nullptr;     // HMENU of the menu bar
+    bool tracksMouse = false; // the client's own mouse tracking, while a capture turns it on
+    void* icon = nullptr;     // HICON of an icon control
 };
 
 // nullptr for an invalid handle.

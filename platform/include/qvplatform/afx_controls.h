@@ -11,7 +11,12 @@ public:
     void SetCheck(int check);
 };
 
-class CStatic : public CWnd {};
+class CStatic : public CWnd {
+public:
+    // Icon controls: shows icon (nullptr: none) and returns the previous one.
+    HICON SetIcon(HICON icon);
+    HICON GetIcon() const;
+};
 
 // Single-line edits and multi-line (ES_MULTILINE) edits alike.
 class CEdit : public CWnd {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class CWnd;
+
 class CMenu {
 public:
     CMenu() = default;
@@ -38,6 +40,8 @@ public:
     BOOL ModifyMenu(UINT item, UINT flags, UINT_PTR id = 0, const char* text = nullptr);
     BOOL DeleteMenu(UINT item, UINT flags);
     BOOL RemoveMenu(UINT item, UINT flags);
+    // TrackPopupMenu of menu.h with owner's handle.
+    BOOL TrackPopupMenu(UINT flags, int x, int y, CWnd* owner, const RECT* unused = nullptr);
 
 private:
     bool m_owned = false;

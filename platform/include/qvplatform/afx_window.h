@@ -120,6 +120,8 @@ protected:                                                                      
 #define ON_WM_PAINT() qv::ui::onPlainMessage<ThisClass>(WM_PAINT, &ThisClass::OnPaint),
 #define ON_WM_TIMER() qv::ui::onTimer(&ThisClass::OnTimer),
 #define ON_WM_LBUTTONDOWN() qv::ui::onMouse<ThisClass>(WM_LBUTTONDOWN, &ThisClass::OnLButtonDown),
+#define ON_WM_MOUSEMOVE() qv::ui::onMouse<ThisClass>(WM_MOUSEMOVE, &ThisClass::OnMouseMove),
+#define ON_WM_LBUTTONUP() qv::ui::onMouse<ThisClass>(WM_LBUTTONUP, &ThisClass::OnLButtonUp),
 #define ON_WM_LBUTTONDBLCLK() qv::ui::onMouse<ThisClass>(WM_LBUTTONDBLCLK, &ThisClass::OnLButtonDblClk),
 #define ON_WM_DROPFILES() qv::ui::onDropFiles(&ThisClass::OnDropFiles),
 #define ON_WM_RBUTTONDOWN() qv::ui::onMouse<ThisClass>(WM_RBUTTONDOWN, &ThisClass::OnRButtonDown),
@@ -190,6 +192,13 @@ public:
     void GetWindowRect(RECT* rect) const;
     void GetClientRect(RECT* rect) const;
     void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    void ClientToScreen(POINT* point) const;
+    void ClientToScreen(RECT* rect) const;
+    void ScreenToClient(POINT* point) const;
+    void ScreenToClient(RECT* rect) const;
+    // Mouse capture (SetCapture of user.h); the previous holder, or nullptr.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
     BOOL FlashWindow(BOOL invert);
     void SetIcon(HICON icon, BOOL big);
 

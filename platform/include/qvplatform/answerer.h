@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDialog;
+struct HMENU__;
 
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_OKCANCEL = 0x0001;
@@ -75,6 +76,13 @@ struct FileQuestion {
     DWORD flags;                  // OFN_
 };
 
+struct PopupMenuQuestion {
+    HWND owner;
+    HMENU__* menu; // the pop-up being tracked
+    int x, y;      // screen position of its corner
+    UINT flags;    // TPM_
+};
+
 class Answerer {
 public:
     virtual ~Answerer() = default;
@@ -82,6 +90,8 @@ public:
     virtual int messageBox(const MessageBoxQuestion& question) = 0;
     // The chosen path, or nothing when cancelled.
     virtual std::optional<std::string> fileDialog(const FileQuestion& question) = 0;
+    // The command id of the item chosen, 0 when the menu was dismissed.
+    virtual UINT popupMenu(const PopupMenuQuestion& question) = 0;
     // A dialog run by DoModal has just been shown; its nested loop is running.
     virtual void modalDialogShown(CDialog& dialog) = 0;
 };
@@ -92,7 +102,8 @@ Answerer& answerer();
 void setAnswerer(Answerer* answerer);
 
 // Answers from a script and records every question. Unscripted questions never block: a message box
-// gets its default button, a file dialog is cancelled, a modal dialog is ended with IDCANCEL.
+// gets its default button, a file dialog is cancelled, a pop-up menu dismissed, a modal dialog is
+// ended with IDCANCEL.
 class ScriptedAnswerer final : public Answerer {
 public:
     using DialogScript = std::function<void(CDialog&)>;
@@ -107,31 +118,40 @@ public:
     void answerMessageBox(int button) { m_buttons.push_back(button); }
     // The next file dialog returns path (nothing = cancel).
     void answerFileDialog(std::optional<std::string> path) { m_paths.push_back(std::move(path)); }
+    // The next pop-up menu chooses the item with command id (0 = dismiss); an item that is greyed,
+    // disabled or not in the menu cannot be chosen and sends nothing.
+    void answerPopupMenu(UINT id) { m_menuChoices.push_back(id); }
     // The next modal dialog, once shown, is handed to script, which fills controls and presses a
     // button (or calls EndDialog); a script that does neither leaves it to end with IDCANCEL.
     void answerDialog(DialogScript script) { m_dialogs.push_back(std::move(script)); }
 
     const std::vector<MessageBoxQuestion>& messageBoxes() const { return m_messageBoxes; }
     const std::vector<FileQuestion>& fileDialogs() const { return m_fileDialogs; }
+    const std::vector<PopupMenuQuestion>& popupMenus() const { return m_popupMenus; }
     // Template ids of the modal dialogs shown, in order.
     const std::vector<UINT>& dialogsShown() const { return m_dialogsShown; }
     // Texts of the message boxes shown, in order.
     std::vector<std::string> messageTexts() const;
     // Scripted answers nobody asked for yet.
-    std::size_t unusedAnswers() const { return m_buttons.size() + m_paths.size() + m_dialogs.size(); }
+    std::size_t unusedAnswers() const {
+        return m_buttons.size() + m_paths.size() + m_menuChoices.size() + m_dialogs.size();
+    }
     void clear();
 
     int messageBox(const MessageBoxQuestion& question) override;
     std::optional<std::string> fileDialog(const FileQuestion& question) override;
+    UINT popupMenu(const PopupMenuQuestion& question) override;
     void modalDialogShown(CDialog& dialog) override;
 
 private:
     Answerer* m_previous;
     std::deque<int> m_buttons;
     std::deque<std::optional<std::string>> m_paths;
+    std::deque<UINT> m_menuChoices;
     std::deque<DialogScript> m_dialogs;
     std::vector<MessageBoxQuestion> m_messageBoxes;
     std::vector<FileQuestion> m_fileDialogs;
+    std::vector<PopupMenuQuestion> m_popupMenus;
     std::vector<UINT> m_dialogsShown;
 };
 

@@ -53,6 +53,25 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 // Draws opaquely in the background colour; TABs advance to the tab stops (none given: every eight
 // average character widths from tabOrigin). Returns the extent (height << 16 | width).
 LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int count, int tabCount, const int* tabStops, int tabOrigin);
+// Draws text into rect, line by line from its top: "\r\n" or "\n" starts a new line, DT_WORDBREAK
+// also breaks between words so that lines fit the width, DT_EXPANDTABS advances a TAB to the next
+// multiple of eight average character widths (else a TAB is dropped), and without DT_NOPREFIX "&"
+// marks a mnemonic and is not drawn ("&&" draws one "&"). Lines below rect are not drawn unless
+// DT_NOCLIP. DT_CALCRECT draws nothing and sets rect's right and bottom to the text's extent.
+// Returns the height of the text.
+int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format);
+inline constexpr UINT DT_TOP = 0x0000;
+inline constexpr UINT DT_LEFT = 0x0000;
+inline constexpr UINT DT_CENTER = 0x0001;
+inline constexpr UINT DT_RIGHT = 0x0002;
+inline constexpr UINT DT_VCENTER = 0x0004; // with DT_SINGLELINE
+inline constexpr UINT DT_BOTTOM = 0x0008;  // with DT_SINGLELINE
+inline constexpr UINT DT_WORDBREAK = 0x0010;
+inline constexpr UINT DT_SINGLELINE = 0x0020;
+inline constexpr UINT DT_EXPANDTABS = 0x0040;
+inline constexpr UINT DT_NOCLIP = 0x0100;
+inline constexpr UINT DT_CALCRECT = 0x0400;
+inline constexpr UINT DT_NOPREFIX = 0x0800;
 int GetDeviceCaps(HDC dc, int index);
 BOOL MessageBeep(UINT type);
 // Brushes: solid colours, and the stock ones of GetStockObject (never deleted).

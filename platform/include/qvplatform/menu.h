@@ -66,3 +66,15 @@ HACCEL CreateAcceleratorTable(const ACCEL* entries, int count);
 // and returns non-zero; when the window's menu holds the id greyed or disabled nothing is sent, but the
 // key is still taken. Any other message returns 0.
 int TranslateAccelerator(HWND window, HACCEL table, MSG* message);
+
+// Shows a pop-up menu with its corner at (x, y) in screen coordinates until the user chooses an item
+// or dismisses it. The chosen command reaches owner as WM_COMMAND before the call returns; with
+// TPM_RETURNCMD it is returned instead (0 when nothing was chosen). Through the answerer (answerer.h).
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* unused);
+inline constexpr UINT TPM_LEFTBUTTON = 0x0000;
+inline constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+inline constexpr UINT TPM_LEFTALIGN = 0x0000;
+inline constexpr UINT TPM_CENTERALIGN = 0x0004;
+inline constexpr UINT TPM_RIGHTALIGN = 0x0008;
+inline constexpr UINT TPM_NONOTIFY = 0x0080;
+inline constexpr UINT TPM_RETURNCMD = 0x0100;

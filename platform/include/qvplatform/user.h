@@ -42,8 +42,9 @@ inline bool IS_INTRESOURCE(const char* name) {
     return (reinterpret_cast<uintptr_t>(name) >> 16) == 0;
 }
 
-// Icons "icons/<name>.*" and cursors "cursors/<name>.*" of the resource root (resource_script.h), or
-// the standard cursors IDC_...; nullptr when missing. They stay loaded for the process.
+// Icons "icons/<name>.*" and cursors "cursors/<name>.*" of the resource root (resource_script.h), the
+// name in any case, or the standard cursors IDC_...; nullptr when missing. They stay loaded for the
+// process.
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
 inline const char* const IDC_ARROW = MAKEINTRESOURCE(32512);
@@ -113,9 +114,33 @@ inline constexpr UINT SWP_NOACTIVATE = 0x0010;
 inline constexpr UINT SWP_SHOWWINDOW = 0x0040;
 inline constexpr UINT SWP_HIDEWINDOW = 0x0080;
 
+// Screen size, and the sizes of window frames as the desktop's window manager draws them: read from a
+// decorated window of the program that is on screen, else the classic sizes (frame 4, caption 20,
+// border 1).
 int GetSystemMetrics(int index);
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
+inline constexpr int SM_CYCAPTION = 4; // what the top edge adds to the bottom one: the caption bar
+inline constexpr int SM_CXBORDER = 5;
+inline constexpr int SM_CYBORDER = 6;
+inline constexpr int SM_CXDLGFRAME = 7;
+inline constexpr int SM_CYDLGFRAME = 8;
+inline constexpr int SM_CXFRAME = 32; // the left and right edges
+inline constexpr int SM_CYFRAME = 33; // the bottom edge
+
+// Points between screen coordinates and a window's client coordinates.
+BOOL ClientToScreen(HWND window, POINT* point);
+BOOL ScreenToClient(HWND window, POINT* point);
+
+// Mouse capture: while a window holds it, every mouse message (moves included, also outside the
+// window) goes to it in its client coordinates. SetCapture returns the previous holder.
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+// The cursor shown over every window of the program until it is set again; nullptr gives the windows
+// back their own cursors. Returns the previous one (nullptr: the windows' own).
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
 
 // Window timers: every elapse milliseconds the window gets WM_TIMER with wParam = id. Setting an id
 // again restarts it with the new period.
@@ -202,6 +227,10 @@ inline constexpr DWORD SS_SIMPLE = 0x0B;
 inline constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
 inline constexpr DWORD SS_TYPEMASK = 0x1F;
 inline constexpr DWORD SS_NOPREFIX = 0x80;
+
+// Icon controls (SS_ICON): wParam the new icon; both return the previous one (nullptr when empty).
+inline constexpr UINT STM_SETICON = WM_USER + 0;
+inline constexpr UINT STM_GETICON = WM_USER + 1;
 
 inline constexpr DWORD LBS_NOTIFY = 0x0001;
 inline constexpr DWORD LBS_SORT = 0x0002;
