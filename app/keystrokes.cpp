@@ -18,9 +18,9 @@ namespace {
 constexpr DWORD kKeyReleaseTimeoutMs = 2000;
 
 constexpr std::array<const char*, 6> kSendErrors = {
-    "Error:\nSending keys: MISSING CLOSE BRACE", "Error:\nSending keys: INVALID KEY",
+    "Error:\nSending keys: MISSING CLOSE BRACE",  "Error:\nSending keys: INVALID KEY",
     "Error:\nSending keys: MISSING CLOSE PARENT", "Error:\nSending keys: INVALID COUNT",
-    "Error:\nSending keys: STRING TOO LONG",     "Error:\nSending keys: CAN'T INSTALL HOOK"};
+    "Error:\nSending keys: STRING TOO LONG",      "Error:\nSending keys: CAN'T INSTALL HOOK"};
 
 std::string sendErrorText(int16_t result) {
     return result >= 1 && result <= 6 ? kSendErrors[result - 1] : "Error:\nSending keys: ?!";

@@ -4,13 +4,22 @@
 
 #include <key_name_table.h>
 
-const std::array<const char*, 16> CKeyHelpDlg::kExamples = {
-    "{F1} \t\tPrompt for help",  "{CAPSLOCK} \tChange CapsLock", "{{ \t\tInsert Braces Begin",
-    "}} \t\tInsert Braces End",  "^{ESC} \t\tStart Menu",        "{X 10} \t\tRepeat x 10 times",
-    "%F \t\tPress Alt+F",        "% \t\tPress Alt",              "^ \t\tPress Ctrl",
-    "+ \t\tPress Shift",         "~ \t\tPress Enter",            "{ENTER} \tPress Enter key",
-    "{PRTSC} \tPress Prtsc key", "{Left X} \t\tGo left X times", "{Right X} \tGo right X times",
-    "{!} \t\tRandomic sequence 8 chars"};
+const std::array<const char*, 16> CKeyHelpDlg::kExamples = {"{F1} \t\tPrompt for help",
+                                                            "{CAPSLOCK} \tChange CapsLock",
+                                                            "{{ \t\tInsert Braces Begin",
+                                                            "}} \t\tInsert Braces End",
+                                                            "^{ESC} \t\tStart Menu",
+                                                            "{X 10} \t\tRepeat x 10 times",
+                                                            "%F \t\tPress Alt+F",
+                                                            "% \t\tPress Alt",
+                                                            "^ \t\tPress Ctrl",
+                                                            "+ \t\tPress Shift",
+                                                            "~ \t\tPress Enter",
+                                                            "{ENTER} \tPress Enter key",
+                                                            "{PRTSC} \tPress Prtsc key",
+                                                            "{Left X} \t\tGo left X times",
+                                                            "{Right X} \tGo right X times",
+                                                            "{!} \t\tRandomic sequence 8 chars"};
 
 BEGIN_MESSAGE_MAP(CKeyHelpDlg, CDialog)
 ON_LBN_DBLCLK(IDC_KEY_HELP_EXAMPLES, OnPickExample)

@@ -69,6 +69,8 @@ protected:
         std::filesystem::current_path(m_dir.path());
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
         RegisterAppStrings();
+        // The tip of the day at start-up finds its file (the answerer closes its dialog).
+        m_dir.write("Quorvex.tip", "A tip\n");
         m_window = new CMainDlg("");
         g_templatePath = m_dir.write("QVMDAT.DAT", playerTemplate());
     }

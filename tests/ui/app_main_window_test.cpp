@@ -60,6 +60,8 @@ protected:
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
         m_backend.setAutoRun(true);
         RegisterAppStrings();
+        // The tip of the day at start-up finds its file (the answerer closes its dialog).
+        m_dir.write("Quorvex.tip", "A tip\n");
     }
     void TearDown() override {
         if (m_window) {
@@ -441,6 +443,7 @@ TEST_F(MainWindow, StartUpFolderIsUsedWholeHoweverDeep) {
     std::filesystem::create_directories(deep);
     std::filesystem::current_path(deep);
     ASSERT_GT(deep.string().size(), 256u);
+    m_dir.write(std::string(120, 'a') + "/" + std::string(120, 'b') + "/end/Quorvex.tip", "A tip\n");
     start();
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
