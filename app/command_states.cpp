@@ -3,7 +3,7 @@
 #include "app/globals.h"
 #include "app/main_dlg.h"
 
-#include <qvplatform/exec.h>
+#include <qvplatform/help.h>
 
 #include <array>
 #include <filesystem>
@@ -96,8 +96,7 @@ void CMainDlg::OnHelpContents() {
         AfxMessageBox(("The help file cannot be found:\n" + g_helpPath).c_str(), MB_OK);
         return;
     }
-    if (reinterpret_cast<intptr_t>(ShellExecute(m_hWnd, "open", g_helpPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) <=
-        32) {
+    if (!WinHelp(m_hWnd, g_helpPath.c_str(), HELP_CONTENTS, 0)) {
         AfxMessageBox(("The help file cannot be opened:\n" + g_helpPath).c_str(), MB_OK);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <messages.h>
 #include <qvhooks.h>
+#include <qvplatform/help.h>
 #include <qvplatform/journal.h>
 #include <qvplatform/resources.h>
 
@@ -75,7 +76,7 @@ BOOL CMainDlg::OnInitDialog() {
     // The start-up folder is used whole: a path cut at 256 characters would name another folder.
     const std::string directory = std::filesystem::current_path().string();
     g_templatePath = directory + "/QVMDAT.DAT";
-    g_helpPath = directory + "/QUORVEX.HLP";
+    g_helpPath = directory + "/QUORVEX.HTML";
 
     EnableCommand(ID_RECORD, true, true);
     EnableCommand(ID_EXECUTE_AND_RECORD, true, false);
@@ -150,6 +151,7 @@ void CMainDlg::OnClose() {
     INSTALLFILTER(HOOK_RECORD, 0);
     m_bPlaying = false;
     StopFlashing();
+    WinHelp(m_hWnd, g_helpPath.c_str(), HELP_QUIT, 0);
     m_settings.Write(SettingsFileName());
     m_log.WriteLine("Exit Quorvex");
     // The object itself is deleted by the application once its message loop has ended: handlers

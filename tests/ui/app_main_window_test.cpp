@@ -148,7 +148,7 @@ TEST_F(MainWindow, FirstStartShowsTheNoMacroStateAndWritesEveryKeyAtExit) {
     EXPECT_EQ(title(), "Quorvex - NoName.qvm");
     EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile"}));
     EXPECT_EQ(g_templatePath, m_dir.path() + "/QVMDAT.DAT");
-    EXPECT_EQ(g_helpPath, m_dir.path() + "/QUORVEX.HLP");
+    EXPECT_EQ(g_helpPath, m_dir.path() + "/QUORVEX.HTML");
     EXPECT_EQ(std::string(QVHOOKSLINETEXT(3)), "Initializing macro recorder");
     close();
     EXPECT_EQ(log().back(), "Exit Quorvex");
@@ -434,7 +434,7 @@ TEST_F(MainWindow, MissingHelpFileIsReported) {
     start();
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
-    EXPECT_NE(m_answers.messageTexts()[0].find(m_dir.path() + "/QUORVEX.HLP"), std::string::npos);
+    EXPECT_NE(m_answers.messageTexts()[0].find(m_dir.path() + "/QUORVEX.HTML"), std::string::npos);
 }
 
 TEST_F(MainWindow, StartUpFolderIsUsedWholeHoweverDeep) {
@@ -447,7 +447,7 @@ TEST_F(MainWindow, StartUpFolderIsUsedWholeHoweverDeep) {
     start();
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
-    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + deep.string() + "/QUORVEX.HLP");
+    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + deep.string() + "/QUORVEX.HTML");
 }
 
 TEST_F(MainWindow, UnwritableLogDropsItsLinesAndTheWindowWorks) {
