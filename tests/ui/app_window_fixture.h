@@ -10,6 +10,7 @@
 #include "support/temp_dir.h"
 
 #include <qvplatform/afxwin.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/keyboard.h>
 
 #include <QAbstractButton>
@@ -76,6 +77,12 @@ protected:
         }
         delete m_window;
         m_window = nullptr;
+    }
+    // Runs the program's events until the playback has played out.
+    void waitForPlaybackEnd() {
+        for (int turn = 0; turn < 10000 && qv::journal::playbackHookInstalled(); ++turn) {
+            WaitAndDispatchMessages();
+        }
     }
     void command(UINT id) { ::SendMessage(m_window->m_hWnd, WM_COMMAND, id, 0); }
     bool itemEnabled(UINT id) {
