@@ -77,6 +77,7 @@ protected:
         }
         delete m_window;
         m_window = nullptr;
+        forgetQuitRequest();
     }
     // Runs the program's events until the playback has played out.
     void waitForPlaybackEnd() {
