@@ -176,6 +176,9 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
         // The player template is the installed program itself, byte for byte.
         ASSERT_TRUE(qvtest::TempDir::read(dist + "/QVMDAT.DAT") == qvtest::TempDir::read(dist + "/quorvex"));
+        // The tip of the day would wait for the user before the main window takes keys.
+        std::filesystem::create_directories(dir.file("config/quorvex"));
+        dir.write("config/quorvex/quorvex.INI", "[QuorvexSet]\nShowTip=0\n");
     }
 
     qvtest::XvfbServer server;
