@@ -28,6 +28,11 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::Run() {
+    // A main window that closed itself while the program started (a macro that quits when it ends)
+    // asked to quit before there was a loop to end: the program ends at once.
+    if (m_pMainWnd && !IsWindow(m_pMainWnd->m_hWnd)) {
+        return 0;
+    }
     return QApplication::exec();
 }
 

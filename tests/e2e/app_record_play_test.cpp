@@ -1,6 +1,8 @@
 // A user's first macro on a desktop: the installed program is started, F9 starts a recording, typing
 // goes to another window, F12 ends it, the Play button replays it, and an independent observer of the
 // X server sees the typed keys again with their gaps.
+#include "e2e/app_installed_fixture.h"
+#include "support/installed_program.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
 #include "support/xtest_injector.h"
@@ -12,179 +14,22 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <signal.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// A child process, ended when the object goes.
-class Child {
-public:
-    Child(std::vector<std::string> args, const std::string& directory, std::vector<std::string> environment = {}) {
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> env = std::move(environment);
-        for (char** entry = environ; *entry; ++entry) {
-            env.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (auto& entry : env) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        const std::string previous = std::filesystem::current_path();
-        std::filesystem::current_path(directory);
-        if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            m_pid = -1;
-        }
-        std::filesystem::current_path(previous);
-    }
-    ~Child() {
-        if (m_pid > 0 && !exited(0ms)) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool started() const { return m_pid > 0; }
-    // True once the process has ended within timeout.
-    bool exited(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        do {
-            if (m_pid <= 0 || waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-
-private:
-    pid_t m_pid = -1;
-};
-
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) {
-            text += buffer;
-        }
-        pclose(pipe);
-    }
-    return text;
-}
-
-template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
-bool logHas(const std::string& log, const std::string& line) {
-    return ("\n" + qvtest::TempDir::read(log)).find("\n" + line + "\n") != std::string::npos;
-}
-
-// The top-level window with exactly this title, as the window manager lists it ("" when none).
-std::string windowNamed(const std::string& title) {
-    const std::string found = output("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return found.substr(0, found.find('\n'));
-}
-
-std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::ObservedEvent>& events,
-                                               const std::vector<unsigned>& keycodes) {
-    std::vector<qvtest::ObservedEvent> found;
-    for (const auto& event : events) {
-        const bool isKey = event.type == qvtest::kKeyPress || event.type == qvtest::kKeyRelease;
-        if (isKey && std::find(keycodes.begin(), keycodes.end(), event.detail) != keycodes.end()) {
-            found.push_back(event);
-        }
-    }
-    return found;
-}
-
-// Installs the program as scripts/run does, into dir/dist; returns that folder.
-std::string install(const qvtest::TempDir& dir) {
-    const std::string dist = dir.file("dist");
-    if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + dist + " >/dev/null").c_str()) != 0) {
-        return {};
-    }
-    return dist;
-}
-
-// The window manager has announced itself on the root window.
-bool windowManagerRunning(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, left = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
-                                          &type, &format, &count, &left, &data) == Success &&
-                       count == 1;
-    XFree(data);
-    return found;
-}
-
-// Asks the window manager to activate the window and waits until it has.
-bool activate(const std::string& window) {
-    return waitFor([&] {
-        std::system(("xdotool windowactivate " + window + " 2>/dev/null").c_str());
-        const std::string active = output("xdotool getactivewindow 2>/dev/null");
-        return active.substr(0, active.find('\n')) == window;
-    });
-}
-
-// Activates the window and presses Alt with key there, as a user does.
-void pressAltWith(qvtest::XTestInjector& input, const std::string& window, unsigned long keysym) {
-    ASSERT_TRUE(activate(window));
-    input.key(input.keycode(XK_Alt_L), true);
-    input.tap(input.keycode(keysym));
-    input.key(input.keycode(XK_Alt_L), false);
-}
-
-// A private X server with the program installed into a fresh folder.
-class InstalledProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QVTEST_REQUIRE_XVFB(server);
-        dist = install(dir);
-        ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
-        ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
-        // The player template is the installed program itself, byte for byte.
-        ASSERT_TRUE(qvtest::TempDir::read(dist + "/QVMDAT.DAT") == qvtest::TempDir::read(dist + "/quorvex"));
-        // The tip of the day would wait for the user before the main window takes keys.
-        std::filesystem::create_directories(dir.file("config/quorvex"));
-        dir.write("config/quorvex/quorvex.INI", "[QuorvexSet]\nShowTip=0\n");
-    }
-
-    qvtest::XvfbServer server;
-    qvtest::TempDir dir;
-    std::string dist;
-};
+using qvtest::activate;
+using qvtest::Child;
+using qvtest::InstalledProgram;
+using qvtest::keyEventsOf;
+using qvtest::logHas;
+using qvtest::waitFor;
+using qvtest::windowManagerRunning;
+using qvtest::windowNamed;
 
 TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     Child windowManager({"openbox"}, dir.path());
@@ -222,7 +67,7 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     input.tap(input.keycode(XK_F12), 200);
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Record end"); }));
 
-    pressAltWith(input, mainWindow, XK_p); // the Play button's mnemonic
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p)); // the Play button's mnemonic
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
     observer.waitForQuiet();
 
@@ -241,7 +86,7 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
         EXPECT_TRUE(logHas(log, line)) << line;
     }
 
-    pressAltWith(input, mainWindow, XK_F4);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
     EXPECT_TRUE(program.exited(10s));
     EXPECT_TRUE(logHas(log, "Exit Quorvex"));
     EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));

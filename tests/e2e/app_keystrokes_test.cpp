@@ -1,0 +1,122 @@
+// Keystrokes-only macros, the User menu and the help window of the installed program under a window
+// manager: a script typed into the terminal its macro starts first, a user macro picked from the menu
+// the settings file fills, and F1.
+#include "e2e/app_installed_fixture.h"
+#include "support/installed_program.h"
+#include "support/openbox.h"
+#include "support/record_observer.h"
+#include "support/xtest_injector.h"
+#include "ui/app_macro_file.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using qvtest::activate;
+using qvtest::Child;
+using qvtest::InstalledProgram;
+using qvtest::logHas;
+using qvtest::output;
+using qvtest::waitFor;
+using qvtest::windowNamed;
+
+// Ends a process the program started, found by its window.
+void endProcessOfWindow(const std::string& window) {
+    const int pid = std::atoi(output("xdotool getwindowpid " + window + " 2>/dev/null").c_str());
+    if (pid > 0) {
+        ::kill(pid, SIGTERM);
+    }
+}
+
+class Desktop : public InstalledProgram {
+protected:
+    void SetUp() override {
+        InstalledProgram::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        m_windowManager = std::make_unique<qvtest::Openbox>();
+        ASSERT_TRUE(m_windowManager->ready());
+    }
+    void TearDown() override { m_windowManager.reset(); }
+
+    // Starts the installed program and waits for its main window.
+    std::unique_ptr<Child> startProgram(std::vector<std::string> arguments, std::string& mainWindow) {
+        arguments.insert(arguments.begin(), dist + "/quorvex");
+        auto program = std::make_unique<Child>(arguments, dist, programEnvironment());
+        EXPECT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
+        return program;
+    }
+
+    std::unique_ptr<qvtest::Openbox> m_windowManager;
+};
+
+TEST_F(Desktop, AKeystrokesOnlyMacroOnTheCommandLineTypesIntoItsTerminalAndQuits) {
+    std::string header = qvtest::macroHeader("typing.qvm", kDefaultMacroFlags | OPT_QUIT_ON_STOP);
+    auto* options = reinterpret_cast<MacroOptions*>(header.data());
+    std::strcpy(options->executeFirst, "xterm -T KeysTarget -e tee typed.txt");
+    std::strcpy(options->waitWindowCaption, "KeysTarget");
+    options->showMode = 1;
+    // A backspace wipes the v, a braced tilde is typed as itself, the bare one is Enter.
+    std::strcpy(options->keystrokes, "qv{BS}m{~}x~");
+    options->keystrokesOnly = 1;
+    const std::string macro = dir.write("typing.qvm", header);
+
+    Child program({dist + "/quorvex", macro}, dist, programEnvironment());
+    ASSERT_TRUE(program.started());
+    const std::string log = dist + "/Quorvex.log";
+    EXPECT_TRUE(program.exited(30s)) << "quit on stop ends the program once the script is typed\n"
+                                     << qvtest::TempDir::read(log);
+    const std::string typed = dist + "/typed.txt";
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "qm~x\n"; }))
+        << "the terminal received: " << qvtest::TempDir::read(typed);
+    for (const char* line : {"Waiting for window:", "Focus on window:", "Sending keys only", "OK", "Exit Quorvex"}) {
+        EXPECT_TRUE(logHas(log, line)) << line << "\n" << qvtest::TempDir::read(log);
+    }
+    endProcessOfWindow(windowNamed("KeysTarget"));
+}
+
+TEST_F(Desktop, TheUserMenuShowsTheSlotsOfTheSettingsFileAndRunsOne) {
+    const uint16_t q = 0x51 | (0x10 << 8);
+    dir.write("config/quorvex/quorvex.INI",
+              "[QuorvexSet]\nShowTip=0\n[UserMacros]\nFile2=" + dir.file("user.qvm") + "\nDesc2=&2 Typing\n");
+    dir.write("user.qvm", qvtest::macroFile("user.qvm", {{0x100, q, 0, 0}, {0x101, q, 0, 80}},
+                                            kDefaultMacroFlags & ~OPT_MIN_ON_PLAY));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    std::string mainWindow;
+    auto program = startProgram({}, mainWindow);
+    const std::string log = dist + "/Quorvex.log";
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
+
+    // The User menu by its mnemonic, then its one slot by the mnemonic of its text.
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_u));
+    std::this_thread::sleep_for(300ms);
+    input.tap(input.keycode(XK_2));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s)) << qvtest::TempDir::read(log);
+    observer.waitForQuiet();
+    EXPECT_EQ(qvtest::keyEventsOf(observer.events(), {input.keycode(XK_q)}).size(), 2u);
+    EXPECT_FALSE(windowNamed("Quorvex - user.qvm").empty());
+}
+
+TEST_F(Desktop, F1OpensTheHelpWindow) {
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    std::string mainWindow;
+    auto program = startProgram({}, mainWindow);
+    ASSERT_TRUE(activate(mainWindow));
+    input.tap(input.keycode(XK_F1));
+    EXPECT_TRUE(waitFor([] { return !windowNamed("Quorvex Help").empty(); }));
+}
+
+} // namespace

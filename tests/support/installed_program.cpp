@@ -1,0 +1,133 @@
+#include "support/installed_program.h"
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace qvtest {
+
+Child::Child(std::vector<std::string> args, const std::string& directory, std::vector<std::string> environment) {
+    std::vector<char*> argv;
+    for (auto& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> env = std::move(environment);
+    for (char** entry = environ; *entry; ++entry) {
+        env.emplace_back(*entry);
+    }
+    std::vector<char*> envp;
+    for (auto& entry : env) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
+    const std::string previous = std::filesystem::current_path();
+    std::filesystem::current_path(directory);
+    if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        m_pid = -1;
+    }
+    std::filesystem::current_path(previous);
+}
+
+Child::~Child() {
+    if (m_pid > 0 && !exited(0ms)) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+bool Child::exited(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (m_pid <= 0 || waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+            m_pid = -1;
+            return true;
+        }
+        std::this_thread::sleep_for(20ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+std::string output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe)) {
+            text += buffer;
+        }
+        pclose(pipe);
+    }
+    return text;
+}
+
+bool logHas(const std::string& log, const std::string& line) {
+    return ("\n" + TempDir::read(log)).find("\n" + line + "\n") != std::string::npos;
+}
+
+std::string windowNamed(const std::string& title) {
+    const std::string found = output("xdotool search --name '^" + title + "$' 2>/dev/null");
+    return found.substr(0, found.find('\n'));
+}
+
+std::vector<ObservedEvent> keyEventsOf(const std::vector<ObservedEvent>& events,
+                                       const std::vector<unsigned>& keycodes) {
+    std::vector<ObservedEvent> found;
+    for (const auto& event : events) {
+        const bool isKey = event.type == kKeyPress || event.type == kKeyRelease;
+        if (isKey && std::find(keycodes.begin(), keycodes.end(), event.detail) != keycodes.end()) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
+bool windowManagerRunning(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &count, &left, &data) == Success &&
+                       count == 1;
+    XFree(data);
+    return found;
+}
+
+bool activate(const std::string& window) {
+    return waitFor([&] {
+        std::system(("xdotool windowactivate " + window + " 2>/dev/null").c_str());
+        const std::string active = output("xdotool getactivewindow 2>/dev/null");
+        return active.substr(0, active.find('\n')) == window;
+    });
+}
+
+std::string install(const TempDir& dir, const std::string& buildDir) {
+    const std::string dist = dir.file("dist");
+    if (std::system(("cmake --install '" + buildDir + "' --prefix '" + dist + "' >/dev/null").c_str()) != 0) {
+        return {};
+    }
+    return dist;
+}
+
+bool pressAltWith(XTestInjector& input, const std::string& window, unsigned long keysym) {
+    if (!activate(window)) {
+        return false;
+    }
+    input.key(input.keycode(XK_Alt_L), true);
+    input.tap(input.keycode(keysym));
+    input.key(input.keycode(XK_Alt_L), false);
+    return true;
+}
+
+} // namespace qvtest
