@@ -70,7 +70,7 @@ void CMainDlg::RestoreCommandState(const CommandSnapshot& snapshot) {
 }
 
 void CMainDlg::RefreshExecuteFirst() {
-    m_strExecuteFirst = g_options.executeFirst;
+    m_strExecuteFirst = FieldText(g_options.executeFirst);
     m_bExecuteFirst = m_strExecuteFirst.empty() ? 0 : 1;
 }
 

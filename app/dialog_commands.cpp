@@ -1,5 +1,6 @@
 // The main window's small dialog commands: the log view, the tip of the day and the about box.
 #include "app/main_dlg.h"
+#include "app/program_folder.h"
 #include "dialogs/about_dlg.h"
 #include "dialogs/log_view_dlg.h"
 #include "dialogs/tip_dlg.h"
@@ -9,9 +10,10 @@ void CMainDlg::OnViewLog() {
     dialog.DoModal();
 }
 
-// The check box reaches the setting however the dialog ends: after Escape it still holds the preset.
+// The tips file comes with the program. The check box reaches the setting however the dialog ends: after
+// Escape it still holds the preset.
 void CMainDlg::OnTipOfTheDay() {
-    CTipDlg dialog(m_settings.m_strTipFile, this);
+    CTipDlg dialog(BesideProgram(m_settings.m_strTipFile), this);
     dialog.m_bShowOnStartup = m_settings.m_bShowTip;
     dialog.DoModal();
     m_settings.m_bShowTip = dialog.m_bShowOnStartup;

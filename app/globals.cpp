@@ -10,7 +10,15 @@ std::string g_templatePath;
 std::string g_helpPath;
 int32_t g_compiledOffset = 0;
 std::string g_compiledFile;
+CImageWnd* g_pImageWnd = nullptr;
 int16_t g_bFlashInvert = 0;
+
+DisplaySize GetDisplaySize(HWND mainWindow) {
+    HDC dc = GetDC(mainWindow);
+    const DisplaySize size{GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+    ReleaseDC(mainWindow, dc);
+    return size;
+}
 
 void ResetOptions(HWND mainWindow) {
     std::memset(&g_options, 0, sizeof(g_options));
@@ -21,9 +29,8 @@ void ResetOptions(HWND mainWindow) {
     CopyText(g_options.iconName, "Standard");
     CopyText(g_options.description, "Tipe description here!");
     CopyText(g_options.keystrokes, "");
-    HDC dc = GetDC(mainWindow);
-    g_options.screenWidth = GetDeviceCaps(dc, HORZRES);
-    g_options.screenHeight = GetDeviceCaps(dc, VERTRES);
-    ReleaseDC(mainWindow, dc);
+    const DisplaySize display = GetDisplaySize(mainWindow);
+    g_options.screenWidth = display.width;
+    g_options.screenHeight = display.height;
     REFRESHFLAGS(&g_options);
 }

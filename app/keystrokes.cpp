@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -24,6 +25,11 @@ constexpr std::array<const char*, 6> kSendErrors = {
 
 std::string sendErrorText(int16_t result) {
     return result >= 1 && result <= 6 ? kSendErrors[result - 1] : "Error:\nSending keys: ?!";
+}
+
+// The script as stored, also when a loaded file filled its field to the end.
+std::string scriptOf(const MacroOptions& options) {
+    return std::string(options.keystrokes, strnlen(options.keystrokes, sizeof options.keystrokes));
 }
 
 // Eight letters or digits, then Enter.
@@ -68,14 +74,14 @@ void CMainDlg::OnSendKeystrokes() {
         }
         m_log.WriteLine("Sending keys only");
         WaitForKeysReleased(kKeyReleaseTimeoutMs);
-        const bool random = std::string_view(g_options.keystrokes).starts_with("{!}");
+        const bool random = scriptOf(g_options).starts_with("{!}");
         if (random) {
             const std::string text = randomText();
             CopyText(g_options.keystrokes, text);
             PRINTMSG(0, "Sending RND keys:");
             PRINTMSG(3, text.c_str());
         }
-        const int16_t result = SENDKEYS(g_options.keystrokes);
+        const int16_t result = SENDKEYS(scriptOf(g_options).c_str());
         if (random) {
             CopyText(g_options.keystrokes, "{!}");
         }
@@ -88,7 +94,7 @@ void CMainDlg::OnSendKeystrokes() {
         m_log.WriteLine("OK");
         sentOnce = true;
         // An F12 stop ends the repetitions; an empty script has nothing to repeat.
-        if (!(g_options.flags & OPT_LOOP) || m_bSendStopped || g_options.keystrokes[0] == '\0') {
+        if (!(g_options.flags & OPT_LOOP) || m_bSendStopped || scriptOf(g_options).empty()) {
             break;
         }
     }
@@ -98,6 +104,7 @@ void CMainDlg::OnSendKeystrokes() {
     RestoreCommandState(idle);
     SetFocus();
     if (sentOnce && (g_options.flags & OPT_QUIT_ON_STOP)) {
+        m_bQuitOnStop = true;
         SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
     }
 }

@@ -2,7 +2,9 @@
 
 #include "app/command_ids.h"
 #include "app/compiled_marker.h"
+#include "app/extra_events.h"
 #include "app/globals.h"
+#include "app/program_folder.h"
 
 #include <messages.h>
 #include <qvhooks.h>
@@ -10,7 +12,6 @@
 #include <qvplatform/journal.h>
 #include <qvplatform/resources.h>
 
-#include <filesystem>
 #include <utility>
 
 namespace {
@@ -28,6 +29,7 @@ void safeStopped() {
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
 ON_WM_CLOSE()
+ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_TIMER()
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -51,10 +53,26 @@ ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
+// The file commands and the edit cycle.
+ON_COMMAND(ID_FILE_NEW, OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_OPEN_TEMPLATE, OnFileOpenTemplate)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
+ON_COMMAND(ID_EDIT_MACRO, OnEditMacro)
+ON_COMMAND(ID_DELETE_MACRO, OnDeleteMacro)
+// Extra events during playback.
+ON_MESSAGE(WM_EXTRAEVENT, OnExtraEvent)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(std::string macroArgument) : CDialog(IDD_MAIN), m_strMacroArgument(std::move(macroArgument)) {
     Create(IDD_MAIN);
+}
+
+CMainDlg::~CMainDlg() {
+    if (IsWindow(m_hWnd)) {
+        DestroyWindow();
+    }
 }
 
 void CMainDlg::DoDataExchange(CDataExchange* exchange) {
@@ -73,8 +91,7 @@ BOOL CMainDlg::OnInitDialog() {
     ResetOptions(m_hWnd);
     EnableNoMacroState();
 
-    // The start-up folder is used whole: a path cut at 256 characters would name another folder.
-    const std::string directory = std::filesystem::current_path().string();
+    const std::string directory = ProgramFolder();
     g_templatePath = directory + "/QVMDAT.DAT";
     g_helpPath = directory + "/QUORVEX.HTML";
 
@@ -97,6 +114,7 @@ BOOL CMainDlg::OnInitDialog() {
     const std::string marker = LoadCompiledMarker();
     if (IsCompiledMarker(marker)) {
         m_log.WriteLine("Fired!");
+        m_bCompiled = true;
         m_settings.m_bShowTip = 0;
         m_settings.m_bShowWizard = 0;
         g_compiledOffset = ParseCompiledOffset(marker);
@@ -127,6 +145,11 @@ void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
         AfxMessageBox("Error:\nLoading file", MB_OK);
         return;
     }
+    if (offset == 0) {
+        // The file that was named, not the name stored inside it; a compiled program keeps the stored one.
+        CopyText(g_options.macroPath, fileName);
+        m_bNeverSaved = false;
+    }
     EnableMacroState();
     SetMacroTitle();
     RefreshExecuteFirst();
@@ -144,20 +167,27 @@ LRESULT CMainDlg::OnCompiledStart(WPARAM, LPARAM) {
 }
 
 void CMainDlg::OnClose() {
-    qv::journal::setSafeStopHandler(nullptr);
-    g_safeStopWindow = nullptr;
-    // A recording or playback ends with the window: its hooks would go on feeding a list nobody shows.
-    INSTALLFILTER(HOOK_PLAYBACK, 0);
-    INSTALLFILTER(HOOK_RECORD, 0);
-    m_bPlaying = false;
+    if (!MayLeave()) {
+        return;
+    }
     StopFlashing();
     WinHelp(m_hWnd, g_helpPath.c_str(), HELP_QUIT, 0);
+    CloseImageViewer();
     m_settings.Write(SettingsFileName());
     m_log.WriteLine("Exit Quorvex");
     // The object itself is deleted by the application once its message loop has ended: handlers
     // that led here (a playback end that quits) still run on it.
     DestroyWindow();
     PostQuitMessage(0);
+}
+
+void CMainDlg::OnDestroy() {
+    qv::journal::setSafeStopHandler(nullptr);
+    g_safeStopWindow = nullptr;
+    // A recording or playback ends with the window: its hooks would go on feeding a list nobody shows.
+    INSTALLFILTER(HOOK_PLAYBACK, 0);
+    INSTALLFILTER(HOOK_RECORD, 0);
+    m_bPlaying = false;
 }
 
 void CMainDlg::OnAppExit() {
@@ -170,7 +200,7 @@ void CMainDlg::OnPaint() {
 }
 
 void CMainDlg::SetMacroTitle() {
-    SetWindowText((std::string("Quorvex - ") + g_options.macroPath).c_str());
+    SetWindowText(("Quorvex - " + FieldText(g_options.macroPath)).c_str());
 }
 
 BOOL CMainDlg::PreTranslateMessage(MSG* message) {

@@ -15,6 +15,8 @@ public:
     // Creates the window; OnInitDialog has run when this returns. macroArgument: the command line, the
     // name of a macro file to load and play at once ("" for none).
     explicit CMainDlg(std::string macroArgument);
+    // A window still open is destroyed here, while the whole object still receives WM_DESTROY.
+    ~CMainDlg() override;
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* message) override;
@@ -45,11 +47,24 @@ public:
     void OnRecordEnd();
     // A real F12 ended the playback: it ends as if the macro had run out, without a new repetition.
     void OnSafeStop();
+    // The program is about to end: a playback ends (every key and button it holds let go, "Play end"
+    // logged) and so does a recording (as Stop ends it).
+    void StopForSignal();
 
     // Compiling: the compiler options (1 when accepted), and the compile itself.
     int16_t RunCompilerOptions();
     void OnCompilerOptions();
     void OnCompile();
+    // The file commands and the edit cycle.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileOpenTemplate();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnEditMacro();
+    void OnDeleteMacro();
+    // 1 when the loaded macro suits the display or the user wants it anyway, 0 when not.
+    BOOL CheckResolution();
 
     // Keystrokes-only macros: the script's dialog, and sending it.
     void OnDefineKeystrokes();
@@ -69,6 +84,7 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
 
     void OnClose();
+    void OnDestroy();
     void OnAppExit();
     void OnPaint();
     void OnTimer(UINT timerId);
@@ -77,10 +93,14 @@ protected:
     void OnAlwaysOnTop();
     void OnHelpContents();
     LRESULT OnCompiledStart(WPARAM, LPARAM);
+    // A playback reached an extra event: shows its text or picture or starts its sound or video.
+    LRESULT OnExtraEvent(WPARAM kind, LPARAM number);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // One pass over the list: the preparation and the hook installation.
+    void PlayRepetition();
     // Ends a playback; with repeat and the loop option the next repetition starts instead, with
     // mayQuit the quit-on-stop option ends the program.
     void EndPlayback(bool repeat, bool mayQuit);
@@ -88,6 +108,20 @@ private:
     // Scans the copy for the marker slot, writes the macro's offset size into it and the macro from
     // there on; false when the copy has no slot.
     bool PatchMarkerAndAppendMacro(std::FILE* program, long size);
+    // The file commands' steps; each returns whether the macro was loaded or written.
+    bool OpenMacro(const std::string& path, bool textList);
+    bool LoadTemplate(const std::string& path);
+    bool SaveMacro();
+    bool SaveMacroAs();
+    void SetWindowMenuChecks();
+    // The no-macro state with Record on and Send keystrokes following the script.
+    void EnterEmptyMacroState();
+    // An empty list with the defaults of a new macro, never saved.
+    void StartEmptyMacro();
+    void RefreshSendKeystrokes();
+    // Events recorded or edited since the last save or open are offered for saving once; false when
+    // the user chose to stay.
+    bool MayLeave();
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
     void EnableCommand(UINT command, bool enabled, bool withButton);
@@ -107,4 +141,14 @@ private:
     // A keystroke script is being sent; an F12 stop during it ends the repetitions.
     bool m_bSending = false;
     bool m_bSendStopped = false;
+    int m_nRepetitions = 0; // repetitions started by the current Play
+    // The events were recorded or edited since the macro was last saved or opened.
+    bool m_bUnsaved = false;
+    // The macro has no file of its own yet, so saving it asks for a name.
+    bool m_bNeverSaved = true;
+    // A compiled program, or a playback that ends the program: leaving asks nothing.
+    bool m_bCompiled = false;
+    bool m_bQuitOnStop = false;
+    // The program is ending on a termination signal: nobody is there to answer a question.
+    bool m_bSignalled = false;
 };

@@ -1,9 +1,10 @@
 // The control classes on their Qt widgets.
+#include "ui/check_state.h"
 #include "ui/dialog_builder.h"
+#include "ui/window.h"
 
 #include <qvplatform/afx_controls.h>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -51,23 +52,11 @@ template <class Count, class At> int findPrefix(int start, const char* text, boo
 } // namespace
 
 int CButton::GetCheck() const {
-    auto* button = widgetAs<QAbstractButton>(this);
-    if (!button) {
-        return BST_UNCHECKED;
-    }
-    if (auto* box = qobject_cast<QCheckBox*>(button); box && box->checkState() == Qt::PartiallyChecked) {
-        return BST_INDETERMINATE;
-    }
-    return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return qv::ui::checkStateOf(qv::gdi::widgetOf(m_hWnd));
 }
 
 void CButton::SetCheck(int check) {
-    auto* button = widgetAs<QAbstractButton>(this);
-    if (auto* box = qobject_cast<QCheckBox*>(button)) {
-        box->setCheckState(check == BST_INDETERMINATE ? Qt::PartiallyChecked : check ? Qt::Checked : Qt::Unchecked);
-    } else if (button) {
-        button->setChecked(check == BST_CHECKED);
-    }
+    qv::ui::setCheckState(qv::gdi::widgetOf(m_hWnd), check);
 }
 
 void CEdit::SetSel(int start, int end, BOOL) {
@@ -143,7 +132,7 @@ int CListBox::AddString(const char* text) {
     }
     const QString line = textOf(text);
     const int index = insertionPoint(
-        qv::ui::isSorted(list), line, [list] { return int(list->count()); },
+        qv::ui::styleOf(list) & LBS_SORT, line, [list] { return int(list->count()); },
         [list](int i) { return list->item(i)->text(); });
     const QSignalBlocker quiet(list);
     list->insertItem(index, line);
@@ -200,7 +189,7 @@ int CListBox::SetCurSel(int index) {
     if (index < 0 || index >= list->count()) {
         list->setCurrentRow(-1);
         list->clearSelection();
-        return index < 0 ? 0 : LB_ERR;
+        return LB_ERR; // also when clearing the selection
     }
     list->setCurrentRow(index);
     return index;
@@ -260,11 +249,15 @@ int CListBox::SetTopIndex(int index) {
 }
 
 BOOL CListBox::SetTabStops(int count, const int* stops) {
-    auto* list = widgetAs<QListWidget>(this);
-    if (!list || !(qv::ui::controlStyle(list) & LBS_USETABSTOPS)) {
+    qv::ui::Window* list = qv::ui::findWindow(m_hWnd);
+    if (!list || !(list->style & LBS_USETABSTOPS)) {
         return FALSE;
     }
-    qv::ui::setListTabStops(list, count, stops);
+    list->control.tabStops.clear(); // none: the default, every 32 dialog units
+    for (int i = 0; i < count && stops; ++i) {
+        list->control.tabStops.push_back(qv::ui::dialogX(stops[i], list->control.baseX));
+    }
+    list->client->update();
     return TRUE;
 }
 
@@ -275,7 +268,7 @@ int CComboBox::AddString(const char* text) {
     }
     const QString line = textOf(text);
     const int index = insertionPoint(
-        qv::ui::isSorted(combo), line, [combo] { return int(combo->count()); },
+        qv::ui::styleOf(combo) & CBS_SORT, line, [combo] { return int(combo->count()); },
         [combo](int i) { return combo->itemText(i); });
     const QSignalBlocker quiet(combo);
     combo->insertItem(index, line);

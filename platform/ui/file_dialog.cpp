@@ -20,6 +20,12 @@ int CFileDialog::DoModal() {
     if (!m_defaultExtension.empty() && std::filesystem::path(m_path).extension().empty()) {
         m_path += "." + m_defaultExtension;
     }
+    // As with the system's dialogs, the chosen file's folder becomes the current one unless asked not to.
+    if (!(m_flags & OFN_NOCHANGEDIR)) {
+        std::error_code ignored;
+        const std::filesystem::path folder = std::filesystem::absolute(m_path, ignored).parent_path();
+        std::filesystem::current_path(folder, ignored);
+    }
     return IDOK;
 }
 

@@ -1,7 +1,7 @@
 #include "ui/window.h"
 
+#include "ui/control_kind.h"
 #include "ui/drop_files.h"
-#include "ui/static_icon.h"
 
 #include <qvplatform/user.h>
 
@@ -134,8 +134,11 @@ bool sendMouse(Window& window, const QMouseEvent& event) {
 bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint:
-        if (Window* window = m_registry.findClient(watched); window && !window->surface.isNull()) {
-            if (!window->invalid.isEmpty()) {
+        // A window with a procedure paints itself (WM_PAINT) onto its surface, made here when nothing
+        // has drawn on it yet; a control is painted by its widget unless something drew on it.
+        if (Window* window = m_registry.findClient(watched);
+            window && (window->procedure || !window->surface.isNull())) {
+            if (!window->invalid.isEmpty() || window->surface.isNull()) {
                 paintNow(*window);
             }
             flushText(*window);
@@ -194,6 +197,11 @@ Window* findWindowOf(const QWidget* widget, bool ancestors) {
         }
     }
     return nullptr;
+}
+
+DWORD styleOf(const QWidget* widget) {
+    const Window* window = findWindowOf(widget);
+    return window ? window->style : 0;
 }
 
 Window& registerWindow(QWidget* client, QWidget* frame) {
@@ -286,7 +294,9 @@ BOOL IsWindow(HWND handle) {
 }
 
 LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM) {
-    if (LRESULT result = 0; findWindow(handle) && qv::ui::iconMessage(*findWindow(handle), message, wParam, result)) {
+    qv::ui::Window* window = findWindow(handle);
+    const qv::ui::ControlKind* kind = qv::ui::kindOf(window);
+    if (LRESULT result = 0; kind && kind->message && kind->message(*window, message, wParam, result)) {
         return result;
     }
     if (message == WM_CLOSE) {

@@ -14,9 +14,15 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,9 +33,25 @@ using qvtest::Child;
 using qvtest::InstalledProgram;
 using qvtest::keyEventsOf;
 using qvtest::logHas;
+using qvtest::output;
 using qvtest::waitFor;
 using qvtest::windowManagerRunning;
 using qvtest::windowNamed;
+
+// The caption of the program's message boxes.
+constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
+
+// Waits for the started program's main window and its log, then presses F9 there, as a user starts a
+// recording. Returns the window.
+std::string beginRecording(qvtest::XTestInjector& input, const std::string& log) {
+    std::string mainWindow;
+    EXPECT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
+    EXPECT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
+    EXPECT_TRUE(activate(mainWindow));
+    input.tap(input.keycode(XK_F9));
+    EXPECT_TRUE(waitFor([&] { return logHas(log, "Record begin"); }));
+    return mainWindow;
+}
 
 TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     Child windowManager({"openbox"}, dir.path());
@@ -46,16 +68,11 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     ASSERT_TRUE(observer.ok());
     Child program({dist + "/quorvex"}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
     ASSERT_TRUE(program.started());
-    std::string mainWindow;
-    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
     const std::string log = dist + "/Quorvex.log";
-    ASSERT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
-
     qvtest::XTestInjector input;
     ASSERT_TRUE(input.ok());
-    ASSERT_TRUE(activate(mainWindow));
-    input.tap(input.keycode(XK_F9));
-    ASSERT_TRUE(waitFor([&] { return logHas(log, "Record begin"); }));
+    const std::string mainWindow = beginRecording(input, log);
+    ASSERT_FALSE(HasFailure());
 
     XSetInputFocus(display, target, RevertToParent, CurrentTime);
     XSync(display, False);
@@ -86,7 +103,11 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
         EXPECT_TRUE(logHas(log, line)) << line;
     }
 
+    // The recording was never saved: leaving offers it once, and No leaves without it.
     ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
+    std::string question;
+    ASSERT_TRUE(waitFor([&] { return !(question = windowNamed(kAppTitle)).empty(); }));
+    ASSERT_TRUE(qvtest::pressAltWith(input, question, XK_n));
     EXPECT_TRUE(program.exited(10s));
     EXPECT_TRUE(logHas(log, "Exit Quorvex"));
     EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
@@ -130,6 +151,26 @@ TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
     EXPECT_NE(settings.find("ShowTip=0"), std::string::npos);
 }
 
+// Started from the folder of a macro with its bare name, the program plays that macro; its own files
+// are beside it, not in that folder.
+TEST_F(InstalledProgram, AMacroNamedFromItsOwnFolderIsPlayed) {
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const std::string work = dir.file("work");
+    std::filesystem::create_directory(work);
+    dir.write("work/hi.qvm", qvtest::macroFile("hi.qvm", {{0x100, q, 0, 0}, {0x101, q, 0, 90}},
+                                               (kDefaultMacroFlags & ~OPT_MIN_ON_PLAY) | OPT_QUIT_ON_STOP));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    Child program({dist + "/quorvex", "hi.qvm"}, work,
+                  {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(program.exited(20s)) << "the macro quits when it has played";
+    observer.waitForQuiet();
+    EXPECT_EQ(keyEventsOf(observer.events(), {input.keycode(XK_q)}).size(), 2u);
+    EXPECT_TRUE(logHas(work + "/Quorvex.log", "Play end"));
+}
+
 // A macro that names an application to start first: the program starts it, waits for its window,
 // gives it the focus and then plays into it.
 TEST_F(InstalledProgram, ExecuteFirstStartsTheApplicationAndWaitsForItsWindow) {
@@ -157,6 +198,115 @@ TEST_F(InstalledProgram, ExecuteFirstStartsTheApplicationAndWaitsForItsWindow) {
               std::string::npos)
         << written;
     EXPECT_FALSE(windowNamed("QuorvexTarget").empty());
+}
+
+} // namespace
+
+namespace {
+
+// Presses of a keycode the observer saw.
+std::size_t pressesOf(const std::vector<qvtest::ObservedEvent>& events, unsigned keycode) {
+    return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&](const qvtest::ObservedEvent& e) {
+        return e.type == qvtest::kKeyPress && e.detail == keycode;
+    }));
+}
+
+// A looping macro started from the command line runs on through the F12 presses it plays itself, and
+// ends at the first F12 another program sends through XTEST (as a remote-desktop server or an
+// on-screen keyboard does). The macro's F12 is down for no time: a press of a key that the shared XTEST
+// keyboard holds already would not reach the server.
+TEST_F(InstalledProgram, F12FromAnotherXTestClientStopsALoopingMacro) {
+    const uint16_t f12 = 0x7B | (0x58 << 8);
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const std::string macro = dir.write(
+        "loop.qvm",
+        qvtest::macroFile("loop.qvm", {{0x100, f12, 0, 0}, {0x101, f12, 0, 0}, {0x100, q, 0, 40}, {0x101, q, 0, 60}},
+                          (kDefaultMacroFlags & ~OPT_MIN_ON_PLAY) | OPT_LOOP));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    Child program({dist + "/quorvex", macro}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    const unsigned f12Key = input.keycode(XK_F12);
+    const unsigned qKey = input.keycode(XK_q);
+    ASSERT_TRUE(waitFor([&] { return pressesOf(observer.events(), qKey) >= 5; }, 20s))
+        << "the macro's own F12 presses do not stop it";
+    const std::string log = dist + "/Quorvex.log";
+    EXPECT_FALSE(logHas(log, "Play end"));
+
+    input.tap(f12Key);
+    input.sync();
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+    observer.waitForQuiet();
+    const std::size_t played = pressesOf(observer.events(), qKey);
+    std::this_thread::sleep_for(300ms);
+    observer.waitForQuiet();
+    EXPECT_EQ(pressesOf(observer.events(), qKey), played) << "nothing plays after the stop";
+    EXPECT_GT(pressesOf(observer.events(), f12Key), played) << "the macro's own F12 presses reached the server";
+}
+
+} // namespace
+
+namespace {
+
+class SignalledProgram : public InstalledProgram, public ::testing::WithParamInterface<int> {};
+
+// A signal during a playback that holds Shift: Shift is let go, the playback's end and the program's
+// exit are logged, the settings are written, and the exit status tells which signal ended it.
+TEST_P(SignalledProgram, DuringAPlaybackReleasesItsKeysAndClosesCleanly) {
+    const uint16_t shift = 0x10 | (0x2A << 8);
+    const uint16_t a = 0x41 | (0x1E << 8);
+    const std::string macro = dir.write(
+        "held.qvm",
+        qvtest::macroFile("held.qvm",
+                          {{0x100, shift, 0, 0}, {0x100, a, 0, 10}, {0x101, a, 0, 20}, {0x101, shift, 0, 120000}},
+                          kDefaultMacroFlags & ~OPT_MIN_ON_PLAY));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    Child program({dist + "/quorvex", macro}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    const unsigned shiftKey = input.keycode(XK_Shift_L);
+    const unsigned aKey = input.keycode(XK_a);
+    ASSERT_TRUE(waitFor([&] { return pressesOf(observer.events(), aKey) == 1; }, 20s));
+    observer.waitForQuiet();
+    ASSERT_EQ(qvtest::keysLeftDown(observer.events()), std::vector<unsigned>{shiftKey});
+
+    program.signal(GetParam());
+    ASSERT_TRUE(program.exited(10s));
+    EXPECT_TRUE(WIFEXITED(program.status()));
+    EXPECT_EQ(WEXITSTATUS(program.status()), 128 + GetParam());
+    observer.waitForQuiet();
+    EXPECT_TRUE(qvtest::keysLeftDown(observer.events()).empty());
+    const std::string written = qvtest::TempDir::read(dist + "/Quorvex.log");
+    EXPECT_TRUE(written.ends_with("Play begin\nPlay end\nExit Quorvex\n")) << written;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
+}
+
+INSTANTIATE_TEST_SUITE_P(TermIntHup, SignalledProgram, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// A signal during a recording ends it as Stop would, then the program closes.
+TEST_F(InstalledProgram, SignalDuringARecordingEndsItAndClosesCleanly) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+    Child program({dist + "/quorvex"}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    const std::string log = dist + "/Quorvex.log";
+    qvtest::XTestInjector input;
+    beginRecording(input, log);
+    ASSERT_FALSE(HasFailure());
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.exited(10s));
+    EXPECT_EQ(WEXITSTATUS(program.status()), 128 + SIGTERM);
+    const std::string written = qvtest::TempDir::read(log);
+    EXPECT_TRUE(written.ends_with("Record begin\nRecord end\nExit Quorvex\n")) << written;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
+    XCloseDisplay(display);
 }
 
 } // namespace

@@ -46,10 +46,14 @@ Child::~Child() {
     }
 }
 
+void Child::signal(int number) const {
+    kill(m_pid, number);
+}
+
 bool Child::exited(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     do {
-        if (m_pid <= 0 || waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+        if (m_pid <= 0 || waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
             m_pid = -1;
             return true;
         }

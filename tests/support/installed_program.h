@@ -25,11 +25,15 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
     bool started() const { return m_pid > 0; }
+    void signal(int number) const;
     // True once the process has ended within timeout.
     bool exited(std::chrono::milliseconds timeout);
+    // The wait status once exited() has seen the end.
+    int status() const { return m_status; }
 
 private:
     pid_t m_pid = -1;
+    int m_status = 0;
 };
 
 // What a shell command writes to its standard output.

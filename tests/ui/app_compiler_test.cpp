@@ -69,8 +69,6 @@ protected:
         std::filesystem::current_path(m_dir.path());
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
         RegisterAppStrings();
-        // The tip of the day at start-up finds its file (the answerer closes its dialog).
-        m_dir.write("Quorvex.tip", "A tip\n");
         m_window = new CMainDlg("");
         g_templatePath = m_dir.write("QVMDAT.DAT", playerTemplate());
     }
@@ -305,6 +303,23 @@ TEST_F(Compiler, OptionsGoIntoTheDialogAndComeBackOnOk) {
         EXPECT_STREQ(g_options.iconName, row.iconAfter) << row.name;
         EXPECT_EQ(g_options.keystrokesOnly, row.keystrokesAfter) << row.name;
     }
+}
+
+TEST_F(Compiler, EveryIconNameShowsItsIconAndAnyOtherNameNone) {
+    for (const char* name : CCompilerOptionsDlg::kIconNames) {
+        CopyText(g_options.iconName, name);
+        m_answers.answerDialog([name](CDialog& dialog) {
+            auto* icon = static_cast<CStatic*>(dialog.GetDlgItem(IDC_COMPILER_ICON));
+            EXPECT_NE(icon->GetIcon(), nullptr) << name;
+            EXPECT_EQ(icon->GetIcon(), LoadIcon(AfxGetInstanceHandle(), name)) << name;
+            static_cast<CComboBox*>(dialog.GetDlgItem(IDC_COMPILER_ICON_NAME))->SetCurSel(-1);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COMPILER_ICON_NAME, CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_COMPILER_ICON_NAME)->m_hWnd));
+            EXPECT_EQ(icon->GetIcon(), nullptr) << "no selection, no icon";
+        });
+        m_window->RunCompilerOptions();
+    }
+    EXPECT_NE(LoadIcon(AfxGetInstanceHandle(), "TELEPHONE&MODEM"), nullptr) << "names are matched in any case";
 }
 
 TEST_F(Compiler, ADescriptionLongerThanItsFieldIsRefusedAtOk) {

@@ -299,8 +299,10 @@ TEST_F(InfoDialogs, TheAboutBoxPaintsTheLogoAtTenTen) {
 }
 
 TEST_F(InfoDialogs, HelpContentsOpensTheHelpDocumentInTheHelpWindow) {
-    std::filesystem::copy_file(QUORVEX_SOURCE_DIR "/resources/shipped/QUORVEX.HTML", m_dir.file("QUORVEX.HTML"));
     start();
+    // The document as installed beside the program.
+    g_helpPath = m_dir.file("QUORVEX.HTML");
+    std::filesystem::copy_file(QUORVEX_SOURCE_DIR "/resources/shipped/QUORVEX.HTML", g_helpPath);
     command(ID_HELP_CONTENTS);
     EXPECT_TRUE(m_answers.messageTexts().empty());
     ASSERT_NE(qv::ui::helpWindow(), nullptr);

@@ -49,6 +49,13 @@ std::vector<std::string> lines(const std::string& text) {
 
 using qvtest::macroFile;
 
+// The folder of this test program, which stands for the program's own.
+std::string programFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
+
+using qvtest::macroHeader;
+
 const std::vector<EVENTMSG> kTwoKeys = {
     {kKeyDown, 0x1e41, 0, 5000}, {kKeyUp, 0x1e41, 0, 5080}, {kKeyDown, 0x3042, 0, 5300}, {kKeyUp, 0x3042, 0, 5340}};
 
@@ -60,8 +67,6 @@ protected:
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
         m_backend.setAutoRun(true);
         RegisterAppStrings();
-        // The tip of the day at start-up finds its file (the answerer closes its dialog).
-        m_dir.write("Quorvex.tip", "A tip\n");
     }
     void TearDown() override {
         if (m_window) {
@@ -84,7 +89,9 @@ protected:
         m_window = new CMainDlg(commandLine);
         return *m_window;
     }
+    // The user leaves; a recording that was never saved is left unsaved.
     void close() {
+        m_answers.answerMessageBox(IDNO);
         ::SendMessage(m_window->m_hWnd, WM_CLOSE, 0, 0);
         forget();
     }
@@ -147,8 +154,8 @@ TEST_F(MainWindow, FirstStartShowsTheNoMacroStateAndWritesEveryKeyAtExit) {
     EXPECT_FALSE(itemChecked(ID_ALWAYS_ON_TOP));
     EXPECT_EQ(title(), "Quorvex - NoName.qvm");
     EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile"}));
-    EXPECT_EQ(g_templatePath, m_dir.path() + "/QVMDAT.DAT");
-    EXPECT_EQ(g_helpPath, m_dir.path() + "/QUORVEX.HTML");
+    EXPECT_EQ(g_templatePath, programFolder() + "/QVMDAT.DAT");
+    EXPECT_EQ(g_helpPath, programFolder() + "/QUORVEX.HTML");
     EXPECT_EQ(std::string(QVHOOKSLINETEXT(3)), "Initializing macro recorder");
     close();
     EXPECT_EQ(log().back(), "Exit Quorvex");
@@ -176,7 +183,8 @@ TEST_F(MainWindow, SecondStartEmptiesTheLog) {
 TEST_F(MainWindow, CommandLineMacroIsLoadedAndPlayed) {
     m_dir.write("moved.qvm", macroFile("stored.qvm", kTwoKeys));
     start(m_dir.file("moved.qvm"));
-    EXPECT_EQ(title(), "Quorvex - stored.qvm");
+    // The file that was named, not the name stored inside it.
+    EXPECT_EQ(title(), "Quorvex - " + m_dir.file("moved.qvm"));
     playToEnd();
     ASSERT_EQ(m_backend.delivered().size(), 4u);
     EXPECT_EQ(m_backend.delivered()[2].at - m_backend.delivered()[0].at, 300u);
@@ -198,6 +206,32 @@ TEST_F(MainWindow, BadCommandLineMacroGivesTheLoadErrorAndAUsableWindow) {
         EXPECT_EQ(state(), kRecording);
         close();
     }
+}
+
+TEST_F(MainWindow, TextFieldsWithoutTheirEndAreReadWithinTheirBounds) {
+    MacroOptions header{};
+    std::memcpy(&header, macroHeader("unused", kDefaultMacroFlags).data(), sizeof header);
+    const auto fill = [](auto& field, char c) { std::memset(field, c, sizeof field); };
+    fill(header.description, 'D');
+    fill(header.macroPath, 'P');
+    fill(header.exeFileName, 'X');
+    fill(header.executeFirst, 'E');
+    fill(header.waitWindowCaption, 'W');
+    fill(header.iconName, 'I');
+    fill(header.keystrokes, 'K');
+    header.keystrokesOnly = 1; // sent: its execute-first command of E's cannot start
+    // At an offset, as a compiled program carries it: the name stored in the header is kept.
+    const std::string file = m_dir.write(
+        "crafted.qvm", std::string(100, '-') + std::string(reinterpret_cast<const char*>(&header), sizeof header));
+    start();
+    m_window->LoadAndRun(100, file);
+    const std::vector<std::string> shown = m_answers.messageTexts();
+    ASSERT_EQ(std::count(shown.begin(), shown.end(), "Error:\nLoading file"), 0);
+    EXPECT_EQ(title(), "Quorvex - " + std::string(256, 'P'));
+    const std::string executeFirst = m_window->GetDlgItem(IDC_EXECUTE_FIRST_TEXT)->GetWindowText();
+    EXPECT_FALSE(executeFirst.empty());
+    EXPECT_EQ(executeFirst.find_first_not_of('E'), std::string::npos) << executeFirst.size();
+    EXPECT_TRUE(m_window->IsDlgButtonChecked(IDC_EXECUTE_FIRST_CHECK));
 }
 
 TEST_F(MainWindow, PatchedMarkerMakesACompiledProgram) {
@@ -239,7 +273,7 @@ TEST_F(MainWindow, RecordingReplacesTheEventsAndF12EndsIt) {
     m_backend.feed({kKeyUp, 0x2e43, 0, 9120});
     m_backend.feed({kKeyDown, 0x587b, 0, 9500}); // F12
     EXPECT_EQ(state(), kMacroReady);
-    EXPECT_EQ(title(), "Quorvex - keys.qvm");
+    EXPECT_EQ(title(), "Quorvex - " + m_dir.file("keys.qvm"));
     command(ID_PLAY);
     EXPECT_EQ(state(), kPlaying);
     playToEnd();
@@ -434,20 +468,18 @@ TEST_F(MainWindow, MissingHelpFileIsReported) {
     start();
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
-    EXPECT_NE(m_answers.messageTexts()[0].find(m_dir.path() + "/QUORVEX.HTML"), std::string::npos);
+    EXPECT_NE(m_answers.messageTexts()[0].find(programFolder() + "/QUORVEX.HTML"), std::string::npos);
 }
 
-TEST_F(MainWindow, StartUpFolderIsUsedWholeHoweverDeep) {
-    // A start-up folder path longer than 256 characters: a cut path would name another folder.
+TEST_F(MainWindow, TemplateAndHelpAreBesideTheProgramWhateverTheCurrentFolder) {
     const std::filesystem::path deep = m_dir.file(std::string(120, 'a') + "/" + std::string(120, 'b') + "/end");
     std::filesystem::create_directories(deep);
     std::filesystem::current_path(deep);
-    ASSERT_GT(deep.string().size(), 256u);
-    m_dir.write(std::string(120, 'a') + "/" + std::string(120, 'b') + "/end/Quorvex.tip", "A tip\n");
     start();
+    EXPECT_EQ(g_templatePath, programFolder() + "/QVMDAT.DAT");
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
-    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + deep.string() + "/QUORVEX.HTML");
+    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + programFolder() + "/QUORVEX.HTML");
 }
 
 TEST_F(MainWindow, UnwritableLogDropsItsLinesAndTheWindowWorks) {
@@ -772,6 +804,44 @@ TEST_F(MainWindow, StatusLineLeftPendingByAClosedWindowIsDropped) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     SUCCEED();
+}
+
+// Record, Stop at once, Play on a looping macro: the empty list plays nothing, so no repetition follows.
+TEST_F(MainWindow, LoopOfAnEmptyListEndsAfterOneRepetition) {
+    start(m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP)));
+    for (int round = 0; round < 200 && m_backend.delivered().size() < 9; ++round) {
+        QApplication::processEvents();
+    }
+    qv::journal::safeStop();
+    command(ID_RECORD);
+    command(ID_STOP);
+    m_backend.clearDelivered();
+    command(ID_PLAY);
+    for (int round = 0; round < 200; ++round) {
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_TRUE(m_backend.delivered().empty());
+    const auto written = log();
+    EXPECT_EQ(std::count(written.begin(), written.end(), "Play begin"), 2);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "Play end"), 2);
+    EXPECT_EQ(std::vector<std::string>(written.end() - 4, written.end()),
+              (std::vector<std::string>{"Record begin", "Record end", "Play begin", "Play end"}));
+}
+
+// However long a loop runs, its Play writes three lines: its begin, how many repetitions were made,
+// its end.
+TEST_F(MainWindow, LongLoopWritesItsBeginItsRepetitionCountAndItsEnd) {
+    start(m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP)));
+    for (int round = 0; round < 2000 && m_backend.delivered().size() < 4 * 50 + 1; ++round) {
+        QApplication::processEvents();
+    }
+    ASSERT_GT(m_backend.delivered().size(), 4u * 50);
+    qv::journal::safeStop();
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile", "Play begin",
+                                               "Repetitions: 51", "Play end"}));
 }
 
 } // namespace

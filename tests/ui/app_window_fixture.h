@@ -41,7 +41,6 @@ protected:
         DialogFixture::SetUp();
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
         RegisterAppStrings();
-        m_dir.write("Quorvex.tip", "A tip\n");
         backend().setAutoRun(true);
     }
     void TearDown() override {
