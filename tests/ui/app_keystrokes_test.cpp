@@ -5,6 +5,7 @@
 #include "app/key_release_wait.h"
 #include "dialogs/dialog_ids.h"
 #include "dialogs/key_help_dlg.h"
+#include "support/unavailable_journal.h"
 #include "ui/app_macro_file.h"
 #include "ui/app_window_fixture.h"
 
@@ -237,26 +238,11 @@ TEST_F(Keystrokes, EveryErrorIsShownAndLoggedAndNothingIsTyped) {
     EXPECT_TRUE(typed().empty());
 }
 
-// A journal where no hook can be installed, as without a display.
-class NoJournal final : public qv::journal::Backend {
-public:
-    ~NoJournal() override { qv::journal::setCurrent(&m_restore); }
-    explicit NoJournal(qv::journal::Backend& restore) : m_restore(restore) { qv::journal::setCurrent(this); }
-    const char* unavailableReason() const override { return "no display"; }
-    void recordingChanged(bool) override {}
-    void playbackChanged(bool) override {}
-    void injectKey(uint8_t, uint8_t, bool, bool) override {}
-    void waitAndDispatch() override {}
-
-private:
-    qv::journal::Backend& m_restore;
-};
-
 TEST_F(Keystrokes, AHookThatCannotBeInstalledIsErrorSix) {
     start();
     define("abc");
     {
-        NoJournal none(backend());
+        qvtest::UnavailableJournal none(backend());
         send();
     }
     EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Error:\nSending keys: CAN'T INSTALL HOOK"});

@@ -7,6 +7,7 @@
 
 #include "support/clean_engine.h"
 #include "support/temp_dir.h"
+#include "support/unavailable_journal.h"
 #include "ui/app_macro_file.h"
 
 #include <messages.h>
@@ -748,26 +749,11 @@ TEST_F(MainWindow, StartsCentredOnTheScreenOnTheEightPixelGrid) {
     EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - size.height()) / 2);
 }
 
-// A display on which the journal can neither record nor play.
-class UnavailableJournal final : public qv::journal::Backend {
-public:
-    explicit UnavailableJournal(qv::journal::Backend& usual) : m_usual(usual) { qv::journal::setCurrent(this); }
-    ~UnavailableJournal() override { qv::journal::setCurrent(&m_usual); }
-    const char* unavailableReason() const override { return "No XTEST extension on this display"; }
-    void recordingChanged(bool) override {}
-    void playbackChanged(bool) override {}
-    void injectKey(uint8_t, uint8_t, bool, bool) override {}
-    void waitAndDispatch() override {}
-
-private:
-    qv::journal::Backend& m_usual;
-};
-
 TEST_F(MainWindow, WithoutAJournalPlayAndRecordSayWhyAndTheWindowStays) {
     start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
     playToEnd();
     g_options.flags |= OPT_QUIT_ON_STOP;
-    UnavailableJournal unavailable(m_backend);
+    qvtest::UnavailableJournal unavailable(m_backend);
     for (UINT id : {ID_PLAY, ID_RECORD}) {
         PRINTMSG(4, "");
         command(id);
@@ -782,7 +768,7 @@ TEST_F(MainWindow, RecordWithoutAJournalKeepsTheMacroEvents) {
     start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
     playToEnd();
     {
-        UnavailableJournal unavailable(m_backend);
+        qvtest::UnavailableJournal unavailable(m_backend);
         command(ID_RECORD);
     }
     EXPECT_EQ(state(), kMacroReady);
