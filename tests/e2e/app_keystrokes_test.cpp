@@ -119,4 +119,28 @@ TEST_F(Desktop, F1OpensTheHelpWindow) {
     EXPECT_TRUE(waitFor([] { return !windowNamed("Quorvex Help").empty(); }));
 }
 
+TEST_F(Desktop, ACompiledKeystrokesOnlyProgramTypesItsScriptAndCloses) {
+    MacroOptions header{};
+    std::memcpy(&header,
+                qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT).data(),
+                sizeof header);
+    std::strcpy(header.keystrokes, "q{ENTER}");
+    header.keystrokesOnly = 1;
+    const std::string compiled = compiledProgram(header, {});
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    Child program({compiled}, dist, programEnvironment());
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(program.exited(20s)) << "the program closes once its script is typed";
+    observer.waitForQuiet();
+    const auto keys = qvtest::keyEventsOf(observer.events(), {input.keycode(XK_q), input.keycode(XK_Return)});
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(keys[0].detail, input.keycode(XK_q));
+    EXPECT_EQ(keys[2].detail, input.keycode(XK_Return));
+    for (const char* line : {"Fired!", "Sending keys only", "OK", "Exit Quorvex"}) {
+        EXPECT_TRUE(logHas(dist + "/Quorvex.log", line)) << line;
+    }
+}
+
 } // namespace

@@ -118,20 +118,12 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
 // A compiled macro program made by hand the way the compiler makes it: the player template with the
 // macro's offset in its marker slot and the macro appended. Started, it plays and closes by itself.
 TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
-    std::string program = qvtest::TempDir::read(dist + "/QVMDAT.DAT");
-    const std::size_t constant = program.find("QVMDO");
-    const std::size_t slot = program.find("QVMDO", constant + 1);
-    ASSERT_NE(slot, std::string::npos);
-    const std::string offset = std::to_string(program.size()) + "------------";
-    program.replace(slot, offset.size(), offset);
-
     const uint16_t q = 0x51 | (0x10 << 8);
-    const auto offsetOfMacro = static_cast<int32_t>(program.size());
-    program +=
-        qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offsetOfMacro);
-    program += qvtest::eventRecords({{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
-    const std::string compiled = dir.write("dist/MyMacro.exe", program);
-    std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    MacroOptions header{};
+    std::memcpy(&header,
+                qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT).data(),
+                sizeof header);
+    const std::string compiled = compiledProgram(header, {{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
 
     qvtest::RecordObserver observer;
     ASSERT_TRUE(observer.ok());
