@@ -143,4 +143,73 @@ TEST_F(Desktop, ACompiledKeystrokesOnlyProgramTypesItsScriptAndCloses) {
     }
 }
 
+// The time of the first event of this type and keycode (0 when none).
+uint32_t firstTime(const std::vector<qvtest::ObservedEvent>& events, int type, unsigned keycode) {
+    for (const auto& event : events) {
+        if (event.type == type && event.detail == keycode) {
+            return event.time;
+        }
+    }
+    return 0;
+}
+
+TEST_F(Desktop, SendStartedWithF5WaitsUntilTheUserLetsGoOfIt) {
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    std::string mainWindow;
+    auto program = startProgram({}, mainWindow);
+    const std::string log = dist + "/Quorvex.log";
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
+    // Macro | Send keystrokes only | Define..., the script typed, OK.
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_m));
+    for (const unsigned long key : {XK_k, XK_d}) {
+        std::this_thread::sleep_for(300ms);
+        input.tap(input.keycode(key));
+    }
+    std::this_thread::sleep_for(500ms);
+    input.tap(input.keycode(XK_x));
+    input.tap(input.keycode(XK_Tab));
+    input.tap(input.keycode(XK_space));
+    std::this_thread::sleep_for(300ms);
+
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    ASSERT_TRUE(activate(mainWindow));
+    const unsigned f5 = input.keycode(XK_F5);
+    if (!input.deviceKey(f5, true)) {
+        GTEST_SKIP() << "the server has no keyboard device of its own";
+    }
+    std::this_thread::sleep_for(600ms);
+    input.deviceKey(f5, false);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "OK"); })) << qvtest::TempDir::read(log);
+    observer.waitForQuiet();
+    const uint32_t pressed = firstTime(observer.events(), qvtest::kKeyPress, f5);
+    const uint32_t typed = firstTime(observer.events(), qvtest::kKeyPress, input.keycode(XK_x));
+    ASSERT_NE(pressed, 0u);
+    ASSERT_NE(typed, 0u);
+    EXPECT_GE(typed - pressed, 550u) << "the first typed key waits for the user's F5 to come up";
+}
+
+TEST_F(Desktop, KeysTheUserKeepsHoldingDoNotCombineWithTheTypedKeys) {
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    const unsigned control = input.keycode(XK_Control_L);
+    if (!input.deviceKey(control, true)) {
+        GTEST_SKIP() << "the server has no keyboard device of its own";
+    }
+    std::string header = qvtest::macroHeader("typing.qvm", kDefaultMacroFlags | OPT_QUIT_ON_STOP);
+    auto* options = reinterpret_cast<MacroOptions*>(header.data());
+    std::strcpy(options->executeFirst, "xterm -T HeldTarget -e tee typed.txt");
+    std::strcpy(options->waitWindowCaption, "HeldTarget");
+    std::strcpy(options->keystrokes, "x~");
+    options->keystrokesOnly = 1;
+    Child program({dist + "/quorvex", dir.write("typing.qvm", header)}, dist, programEnvironment());
+    EXPECT_TRUE(program.exited(30s));
+    input.deviceKey(control, false);
+    const std::string typed = dist + "/typed.txt";
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "x\n"; }))
+        << "a Ctrl held all along did not make the x a Ctrl+X: " << qvtest::TempDir::read(typed);
+    endProcessOfWindow(windowNamed("HeldTarget"));
+}
+
 } // namespace
