@@ -50,6 +50,7 @@ ON_COMMAND_RANGE(ID_USER_MACRO_1, ID_USER_MACRO_1 + 4, OnUserMacro)
 ON_COMMAND(ID_VIEW_LOG, OnViewLog)
 ON_COMMAND(ID_TIP_OF_THE_DAY, OnTipOfTheDay)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_PLAYER_OPTIONS, OnPlayerOptions)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
@@ -154,6 +155,11 @@ void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
     SetMacroTitle();
     RefreshExecuteFirst();
     UpdateData(FALSE);
+    // Started with a macro, the window appears before the macro's application is started, and
+    // without taking the focus: the macro plays (or the script is typed) into another window.
+    if (!IsWindowVisible()) {
+        ShowWindow((g_options.flags & OPT_MIN_ON_PLAY) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    }
     if (g_options.keystrokesOnly == 1) {
         OnSendKeystrokes();
     } else {

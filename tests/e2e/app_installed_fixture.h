@@ -20,7 +20,7 @@ class InstalledProgram : public ::testing::Test {
 protected:
     void SetUp() override {
         QVTEST_REQUIRE_XVFB(server);
-        dist = install(dir, QUORVEX_BUILD_DIR);
+        dist = install(dir);
         ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
         ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
         // The player template is the installed program itself, byte for byte.
@@ -32,22 +32,6 @@ protected:
     XvfbServer server;
     TempDir dir;
     std::string dist;
-
-    // A compiled macro program made by hand the way the compiler makes it, dist/MyMacro.exe: the player
-    // template with the macro's offset in its marker slot, then header (its offset set) and events.
-    std::string compiledProgram(MacroOptions header, const std::vector<EVENTMSG>& events) {
-        std::string program = TempDir::read(dist + "/QVMDAT.DAT");
-        const std::size_t constant = program.find("QVMDO");
-        const std::size_t slot = program.find("QVMDO", constant + 1);
-        EXPECT_NE(slot, std::string::npos);
-        const std::string offset = std::to_string(program.size()) + "------------";
-        program.replace(slot, offset.size(), offset);
-        header.startOffset = static_cast<int32_t>(program.size());
-        program += std::string(reinterpret_cast<const char*>(&header), sizeof header) + eventRecords(events);
-        const std::string compiled = dir.write("dist/MyMacro.exe", program);
-        std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-        return compiled;
-    }
 
     // The environment of the installed program: the X display and the test's settings folder.
     std::vector<std::string> programEnvironment() const {

@@ -120,13 +120,15 @@ TEST_F(Desktop, F1OpensTheHelpWindow) {
 }
 
 TEST_F(Desktop, ACompiledKeystrokesOnlyProgramTypesItsScriptAndCloses) {
-    MacroOptions header{};
-    std::memcpy(&header,
-                qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT).data(),
-                sizeof header);
-    std::strcpy(header.keystrokes, "q{ENTER}");
-    header.keystrokesOnly = 1;
-    const std::string compiled = compiledProgram(header, {});
+    const std::string compiled = qvtest::writeCompiledProgram(dir, dist, "MyMacro.exe", [](int32_t offset) {
+        std::string header =
+            qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offset);
+        auto* options = reinterpret_cast<MacroOptions*>(header.data());
+        std::strcpy(options->keystrokes, "q{ENTER}");
+        options->keystrokesOnly = 1;
+        return header;
+    });
+    ASSERT_FALSE(compiled.empty());
     qvtest::RecordObserver observer;
     ASSERT_TRUE(observer.ok());
     qvtest::XTestInjector input;

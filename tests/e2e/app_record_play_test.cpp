@@ -3,6 +3,7 @@
 // X server sees the typed keys again with their gaps.
 #include "e2e/app_installed_fixture.h"
 #include "support/installed_program.h"
+#include "support/openbox.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
 #include "support/xtest_injector.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -28,15 +30,16 @@
 namespace {
 
 using namespace std::chrono_literals;
+
 using qvtest::activate;
 using qvtest::Child;
 using qvtest::InstalledProgram;
 using qvtest::keyEventsOf;
 using qvtest::logHas;
-using qvtest::output;
 using qvtest::waitFor;
 using qvtest::windowManagerRunning;
 using qvtest::windowNamed;
+using qvtest::writeCompiledProgram;
 
 // The caption of the program's message boxes.
 constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
@@ -115,15 +118,14 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     XCloseDisplay(display);
 }
 
-// A compiled macro program made by hand the way the compiler makes it: the player template with the
-// macro's offset in its marker slot and the macro appended. Started, it plays and closes by itself.
+// Started, a compiled program plays and closes by itself.
 TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
     const uint16_t q = 0x51 | (0x10 << 8);
-    MacroOptions header{};
-    std::memcpy(&header,
-                qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT).data(),
-                sizeof header);
-    const std::string compiled = compiledProgram(header, {{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
+    const std::string compiled = writeCompiledProgram(dir, dist, "MyMacro.exe", [&](int32_t offset) {
+        return qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offset) +
+               qvtest::eventRecords({{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
+    });
+    ASSERT_FALSE(compiled.empty());
 
     qvtest::RecordObserver observer;
     ASSERT_TRUE(observer.ok());
@@ -190,6 +192,80 @@ TEST_F(InstalledProgram, ExecuteFirstStartsTheApplicationAndWaitsForItsWindow) {
               std::string::npos)
         << written;
     EXPECT_FALSE(windowNamed("QuorvexTarget").empty());
+}
+
+// A macro that starts a terminal and waits for it types into the terminal, not into the program's own
+// window, however it is started and whether or not the program minimises itself on play. A Play from
+// the window finds the terminal already there.
+TEST_F(InstalledProgram, MacrosPlayIntoTheTerminalTheyStart) {
+    const qvtest::Openbox manager;
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
+    enum class Start { CommandLine, Compiled, PlayButton };
+    struct Case {
+        const char* name;
+        Start start;
+        bool minimiseOnPlay;
+    };
+    const Case cases[] = {
+        {"command line", Start::CommandLine, false}, {"command line, minimised", Start::CommandLine, true},
+        {"compiled", Start::Compiled, false},        {"compiled, minimised", Start::Compiled, true},
+        {"Play", Start::PlayButton, false},          {"Play, minimised", Start::PlayButton, true},
+    };
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const uint16_t v = 0x56 | (0x2F << 8);
+    const uint16_t enter = 0x0D | (0x1C << 8);
+    const std::string events = qvtest::eventRecords({{0x100, q, 0, 0},
+                                                     {0x101, q, 0, 40},
+                                                     {0x100, v, 0, 80},
+                                                     {0x101, v, 0, 120},
+                                                     {0x100, enter, 0, 160},
+                                                     {0x101, enter, 0, 200}});
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string caption = "Terminal " + std::to_string(++number);
+        const std::string typed = dir.file("typed" + std::to_string(number));
+        uint16_t flags = c.minimiseOnPlay ? kDefaultMacroFlags : (kDefaultMacroFlags & ~OPT_MIN_ON_PLAY);
+        flags |= c.start == Start::PlayButton ? 0 : OPT_QUIT_ON_STOP;
+        const auto header = [&](const char* storedName, int32_t offset) {
+            std::string bytes = qvtest::macroHeader(storedName, flags, offset);
+            auto* options = reinterpret_cast<MacroOptions*>(bytes.data());
+            const std::string command = "xterm -T '" + caption + "' -e sh -c 'cat > " + typed + "'";
+            std::strcpy(options->executeFirst, command.c_str());
+            std::strcpy(options->waitWindowCaption, caption.c_str());
+            options->showMode = 1;
+            return bytes;
+        };
+        std::vector<std::string> arguments;
+        if (c.start == Start::Compiled) {
+            const std::string name = "Terminal" + std::to_string(number) + ".exe";
+            arguments = {writeCompiledProgram(dir, dist, name,
+                                              [&](int32_t offset) { return header(name.c_str(), offset) + events; })};
+        } else {
+            const std::string macro = dir.file("terminal" + std::to_string(number) + ".qvm");
+            arguments = {dist + "/quorvex",
+                         dir.write(macro.substr(dir.path().size() + 1), header(macro.c_str(), 0) + events)};
+        }
+        Child program(arguments, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+        ASSERT_TRUE(program.started());
+        const auto typedLines = [&](const std::string& expected) {
+            return waitFor([&] { return qvtest::TempDir::read(typed) == expected; }, 20s);
+        };
+        ASSERT_TRUE(typedLines("qv\n")) << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
+        if (c.start == Start::PlayButton) {
+            const std::string log = dist + "/Quorvex.log";
+            ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+            std::string mainWindow;
+            ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - .*" + arguments[1])).empty(); }));
+            ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p)); // the Play button's mnemonic
+            ASSERT_TRUE(typedLines("qv\nqv\n")) << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
+            ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+            ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
+        }
+        EXPECT_TRUE(program.exited(20s));
+    }
 }
 
 } // namespace
@@ -298,6 +374,84 @@ TEST_F(InstalledProgram, SignalDuringARecordingEndsItAndClosesCleanly) {
     const std::string written = qvtest::TempDir::read(log);
     EXPECT_TRUE(written.ends_with("Record begin\nRecord end\nExit Quorvex\n")) << written;
     EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
+    XCloseDisplay(display);
+}
+
+} // namespace
+
+namespace {
+
+// A macro opened from the command line opens a terminal and types "ab" Enter into it; compiled from the
+// main window with Alt+C, Enter on the options and Enter on the result, it becomes MyMacro.exe, which
+// started on its own opens a new terminal, types the same there and quits.
+TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+
+    const std::string typed = dir.file("typed.txt");
+    std::string header = qvtest::macroHeader("ab.qvm", kDefaultMacroFlags & ~OPT_MIN_ON_PLAY);
+    auto* options = reinterpret_cast<MacroOptions*>(header.data());
+    const std::string terminal = "xterm -T QuorvexCompiled -geometry 40x6+420+320 -e sh -c 'cat > " + typed + "'";
+    std::strcpy(options->executeFirst, terminal.c_str());
+    std::strcpy(options->waitWindowCaption, "QuorvexCompiled");
+    std::strcpy(options->exeFileName, "MyMacro.exe");
+    options->showMode = 1;
+    const uint16_t a = 0x41 | (0x1E << 8), b = 0x42 | (0x30 << 8), enter = 0x0D | (0x1C << 8);
+    const std::string macro = dir.write("ab.qvm", header + qvtest::eventRecords({{0x100, a, 0, 0},
+                                                                                 {0x101, a, 0, 60},
+                                                                                 {0x100, b, 0, 160},
+                                                                                 {0x101, b, 0, 220},
+                                                                                 {0x100, enter, 0, 320},
+                                                                                 {0x101, enter, 0, 380}}));
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")};
+    const std::string log = dist + "/Quorvex.log";
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+
+    Child program({dist + "/quorvex", macro}, dist, environment);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
+    ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; })) << qvtest::TempDir::read(typed) << "\n"
+                                                                                 << qvtest::TempDir::read(log);
+    std::string mainWindow;
+    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_c));
+    std::string optionsWindow;
+    ASSERT_TRUE(waitFor([&] { return !(optionsWindow = windowNamed("Calvento Compiler Options")).empty(); }));
+    ASSERT_TRUE(activate(optionsWindow));
+    input.tap(input.keycode(XK_Return));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Compilation mark OK!"); })) << qvtest::TempDir::read(log);
+    std::string result;
+    ASSERT_TRUE(waitFor([&] { return !(result = windowNamed(kAppTitle)).empty(); }));
+    ASSERT_TRUE(activate(result));
+    input.tap(input.keycode(XK_Return));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "End Compilation"); }));
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
+    ASSERT_TRUE(program.exited(10s)) << "a macro that was opened and compiled is not offered for saving";
+
+    // The first terminal goes; the program opens a new one.
+    const std::string first = windowNamed("QuorvexCompiled");
+    ASSERT_FALSE(first.empty());
+    XKillClient(display, std::stoul(first));
+    XSync(display, False);
+    ASSERT_TRUE(waitFor([&] { return windowNamed("QuorvexCompiled").empty(); }));
+    std::filesystem::remove(typed);
+
+    const std::string compiled = dist + "/MyMacro.exe";
+    ASSERT_TRUE(std::filesystem::exists(compiled));
+    EXPECT_NE(std::filesystem::status(compiled).permissions() & std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none);
+    std::filesystem::remove(log);
+    Child started({compiled}, dir.path(), environment);
+    ASSERT_TRUE(started.started());
+    EXPECT_TRUE(started.exited(20s)) << "the compiled program quits when its macro has played";
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; })) << qvtest::TempDir::read(typed);
+    const std::string written = qvtest::TempDir::read(dir.file("Quorvex.log"));
+    for (const char* line : {"Fired!", "Play begin", "Focus on window:", "Play end", "Exit Quorvex"}) {
+        EXPECT_TRUE(logHas(dir.file("Quorvex.log"), line)) << line << "\n" << written;
+    }
     XCloseDisplay(display);
 }
 

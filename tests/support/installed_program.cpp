@@ -4,13 +4,13 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -40,7 +40,7 @@ Child::Child(std::vector<std::string> args, const std::string& directory, std::v
 }
 
 Child::~Child() {
-    if (m_pid > 0 && !exited(0ms)) {
+    if (m_pid > 0 && !exited(std::chrono::milliseconds(0))) {
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
@@ -57,7 +57,7 @@ bool Child::exited(std::chrono::milliseconds timeout) {
             m_pid = -1;
             return true;
         }
-        std::this_thread::sleep_for(20ms);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     } while (std::chrono::steady_clock::now() < deadline);
     return false;
 }
@@ -83,6 +83,38 @@ std::string windowNamed(const std::string& title) {
     return found.substr(0, found.find('\n'));
 }
 
+bool activate(const std::string& window) {
+    return waitFor([&] {
+        std::system(("xdotool windowactivate " + window + " 2>/dev/null").c_str());
+        const std::string active = output("xdotool getactivewindow 2>/dev/null");
+        return active.substr(0, active.find('\n')) == window;
+    });
+}
+
+std::string install(const TempDir& dir) {
+    const std::string dist = dir.file("dist");
+    if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + dist + " >/dev/null").c_str()) != 0) {
+        return {};
+    }
+    return dist;
+}
+
+std::string writeCompiledProgram(const TempDir& dir, const std::string& dist, const std::string& name,
+                                 const std::function<std::string(int32_t)>& macroAt) {
+    std::string program = TempDir::read(dist + "/QVMDAT.DAT");
+    const std::size_t constant = program.find("QVMDO");
+    const std::size_t slot = program.find("QVMDO", constant + 1);
+    if (slot == std::string::npos) {
+        return {};
+    }
+    const std::string offset = std::to_string(program.size()) + "------------";
+    program.replace(slot, offset.size(), offset);
+    program += macroAt(static_cast<int32_t>(program.size()));
+    const std::string compiled = dir.write("dist/" + name, program);
+    std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    return compiled;
+}
+
 std::vector<ObservedEvent> keyEventsOf(const std::vector<ObservedEvent>& events,
                                        const std::vector<unsigned>& keycodes) {
     std::vector<ObservedEvent> found;
@@ -106,22 +138,6 @@ bool windowManagerRunning(Display* display) {
                        count == 1;
     XFree(data);
     return found;
-}
-
-bool activate(const std::string& window) {
-    return waitFor([&] {
-        std::system(("xdotool windowactivate " + window + " 2>/dev/null").c_str());
-        const std::string active = output("xdotool getactivewindow 2>/dev/null");
-        return active.substr(0, active.find('\n')) == window;
-    });
-}
-
-std::string install(const TempDir& dir, const std::string& buildDir) {
-    const std::string dist = dir.file("dist");
-    if (std::system(("cmake --install '" + buildDir + "' --prefix '" + dist + "' >/dev/null").c_str()) != 0) {
-        return {};
-    }
-    return dist;
 }
 
 bool pressAltWith(XTestInjector& input, const std::string& window, unsigned long keysym) {

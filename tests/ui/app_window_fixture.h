@@ -14,8 +14,6 @@
 #include <qvplatform/keyboard.h>
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,14 +45,7 @@ protected:
         if (m_window) {
             close();
         }
-        forgetQuitRequest();
         DialogFixture::TearDown();
-    }
-    // Closing the main window asks the application to quit, which ends every event loop started after
-    // it; the next test's dialogs need theirs. An application loop that ends at once takes the request.
-    static void forgetQuitRequest() {
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
     }
 
     qv::journal::MemoryBackend& backend() { return m_engine.backend(); }
@@ -76,7 +67,6 @@ protected:
         }
         delete m_window;
         m_window = nullptr;
-        forgetQuitRequest();
     }
     // Runs the program's events until the playback has played out.
     void waitForPlaybackEnd() {

@@ -317,8 +317,11 @@ TEST_F(DialogTest, MessageBoxesAnsweredFromTheScript) {
     ASSERT_EQ(open.DoModal(), IDOK);
     EXPECT_EQ(open.GetPathName(), "/tmp/chosen.qvm") << "the default extension";
     EXPECT_EQ(open.GetFileTitle(), "chosen");
+    m_answers.answerFileDialog("/bin/sh");
+    ASSERT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetPathName(), "/bin/sh") << "an existing file without an extension keeps its name";
     EXPECT_EQ(CFileDialog(FALSE).DoModal(), IDCANCEL) << "unscripted: cancelled";
-    ASSERT_EQ(m_answers.fileDialogs().size(), 2u);
+    ASSERT_EQ(m_answers.fileDialogs().size(), 3u);
     EXPECT_TRUE(m_answers.fileDialogs()[0].open);
     EXPECT_EQ(m_answers.fileDialogs()[0].fileName, "*.qvm");
 }

@@ -30,7 +30,10 @@ public:
     int GetLineCount() const;
 };
 
-class CListBox : public CWnd {
+namespace qv::ui {
+
+// What list boxes and combo boxes share: their lines. Programmatic changes do not notify.
+class LineControl : public CWnd {
 public:
     // Return the index of the new line (sorted lists keep their order), or LB_ERR.
     int AddString(const char* text);
@@ -38,32 +41,35 @@ public:
     int DeleteString(int index);                   // lines left, or LB_ERR
     void ResetContent();
     int GetCount() const;
-    int GetCurSel() const;                           // LB_ERR when none
-    int SetCurSel(int index);                        // -1 clears the selection
-    int GetText(int index, std::string& text) const; // length, or LB_ERR
-    int GetTextLen(int index) const;
     // First line at or after start+1 that begins with text (case ignored), wrapping; LB_ERR if none.
     int FindString(int start, const char* text) const;
     int FindStringExact(int start, const char* text) const;
+
+protected:
+    int lineText(int index, std::string& text) const; // length, or LB_ERR
+    int lineLength(int index) const;
+};
+
+} // namespace qv::ui
+
+class CListBox : public qv::ui::LineControl {
+public:
+    int GetCurSel() const;    // LB_ERR when none
+    int SetCurSel(int index); // -1 clears the selection (and returns LB_ERR)
+    int GetText(int index, std::string& text) const { return lineText(index, text); }
+    int GetTextLen(int index) const { return lineLength(index); }
     int SelectString(int start, const char* text); // selects what FindString finds
     int GetTopIndex() const;
     int SetTopIndex(int index);
     BOOL SetTabStops(int count, const int* stops); // dialog units; none: every 32
 };
 
-class CComboBox : public CWnd {
+class CComboBox : public qv::ui::LineControl {
 public:
-    int AddString(const char* text);
-    int InsertString(int index, const char* text);
-    int DeleteString(int index);
-    void ResetContent();
-    int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
-    int GetLBText(int index, std::string& text) const;
-    int GetLBTextLen(int index) const;
-    int FindString(int start, const char* text) const;
-    int FindStringExact(int start, const char* text) const;
+    int GetLBText(int index, std::string& text) const { return lineText(index, text); }
+    int GetLBTextLen(int index) const { return lineLength(index); }
     int SelectString(int start, const char* text);
 };
 
