@@ -74,6 +74,11 @@ void CMainDlg::OnSendKeystrokes() {
         }
         m_log.WriteLine("Sending keys only");
         WaitForKeysReleased(kKeyReleaseTimeoutMs);
+        // The program's events run while it waits: a window closed meanwhile types nothing more.
+        if (!IsWindow(m_hWnd)) {
+            m_bSending = false;
+            return;
+        }
         const bool random = scriptOf(g_options).starts_with("{!}");
         if (random) {
             const std::string text = randomText();
@@ -84,6 +89,10 @@ void CMainDlg::OnSendKeystrokes() {
         const int16_t result = SENDKEYS(scriptOf(g_options).c_str());
         if (random) {
             CopyText(g_options.keystrokes, "{!}");
+        }
+        if (!IsWindow(m_hWnd)) {
+            m_bSending = false;
+            return;
         }
         if (result != 0) {
             const std::string text = sendErrorText(result);

@@ -291,6 +291,21 @@ TEST_F(Keystrokes, SendWaitsForTheUsersKeysBeforeTheFirstTypedKey) {
     EXPECT_TRUE(backend().injected().empty()) << "keys let go of in time are not released for the user";
 }
 
+TEST_F(Keystrokes, AWindowClosedWhileTheSendWaitsTypesNothing) {
+    start();
+    define("abc");
+    qvtest::ScopedHeldKeys held([&] {
+        if (IsWindow(m_window->m_hWnd)) {
+            ::SendMessage(m_window->m_hWnd, WM_CLOSE, 0, 0);
+        }
+        return std::vector<qv::keyboard::PhysicalKey>{};
+    });
+    send();
+    EXPECT_FALSE(IsWindow(m_window->m_hWnd));
+    EXPECT_TRUE(typed().empty());
+    EXPECT_EQ(log().back(), "Exit Quorvex");
+}
+
 TEST_F(Keystrokes, KeysStillHeldAfterTheWaitAreReleasedBeforeTyping) {
     qvtest::ScopedHeldKeys held(
         [] { return std::vector<qv::keyboard::PhysicalKey>{*qv::keyboard::keyForEvent(17, 0x1D, true)}; });
