@@ -5,6 +5,7 @@
 #include "app/key_release_wait.h"
 #include "dialogs/dialog_ids.h"
 #include "dialogs/key_help_dlg.h"
+#include "editor/editor_ids.h"
 #include "support/unavailable_journal.h"
 #include "ui/app_macro_file.h"
 #include "ui/app_window_fixture.h"
@@ -80,6 +81,25 @@ TEST_F(Keystrokes, DefineStoresTheScriptAndMarksTheMacroKeystrokesOnly) {
     define("");
     EXPECT_FALSE(itemEnabled(ID_SEND_KEYSTROKES));
     EXPECT_EQ(g_options.keystrokesOnly, 1);
+}
+
+TEST_F(Keystrokes, NewWithAKeystrokesScriptOpensDefine) {
+    start();
+    m_answers.answerMessageBox(IDYES);
+    m_answers.answerDialog([](CDialog& dialog) {
+        EXPECT_EQ(dialog.GetTemplateId(), UINT(IDD_NEW_MACRO));
+        static_cast<CListBox*>(dialog.GetDlgItem(IDC_MACRO_TYPE))->SetCurSel(1);
+        press(dialog, IDOK);
+    });
+    m_answers.answerDialog([](CDialog& dialog) {
+        EXPECT_EQ(dialog.GetTemplateId(), UINT(IDD_SEND_KEYS));
+        dialog.SetDlgItemText(IDC_SEND_KEYS_TEXT, "%F");
+        press(dialog, IDOK);
+    });
+    command(ID_FILE_NEW);
+    EXPECT_STREQ(g_options.keystrokes, "%F");
+    EXPECT_EQ(g_options.keystrokesOnly, 1);
+    EXPECT_TRUE(itemEnabled(ID_SEND_KEYSTROKES));
 }
 
 TEST_F(Keystrokes, DefineCancelledChangesNothing) {
