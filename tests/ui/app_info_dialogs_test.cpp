@@ -252,6 +252,25 @@ TEST_F(InfoDialogs, PicturesHaveTheirSizesAndColourCounts) {
     }
 }
 
+TEST_F(InfoDialogs, The16ColourPictureIsTakenUpTo8BitsPerPixelAndThe256ColourOneAbove) {
+    struct Row {
+        int bits;
+        int tipHeight;
+    };
+    HDC dc = GetDC(nullptr);
+    for (const Row row : {Row{4, 135}, Row{8, 135}, Row{16, 134}, Row{24, 134}, Row{32, 134}}) {
+        qv::gdi::setBitsPixel(row.bits);
+        HBITMAP picture = LoadPictureForDepth(dc, "TIPBITMAP");
+        BITMAP info{};
+        ASSERT_TRUE(GetObject(picture, sizeof info, &info));
+        EXPECT_EQ(info.bmHeight, row.tipHeight) << row.bits << " bits per pixel";
+        DeleteObject(picture);
+    }
+    qv::gdi::setBitsPixel(0);
+    EXPECT_EQ(LoadPictureForDepth(dc, "NOSUCHPICTURE"), nullptr);
+    ReleaseDC(nullptr, dc);
+}
+
 TEST_F(InfoDialogs, TheTipPictureAndTextArePaintedInTheirAreas) {
     const std::string path = m_dir.write("one.tip", "Press F12 to stop.");
     CTipDlg dialog(path);

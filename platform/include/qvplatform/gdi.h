@@ -145,5 +145,7 @@ HBITMAP bitmapFromImage(const QImage& image);
 void setWindowProcedure(HWND window, WindowProcedure procedure);
 // Test seam: the pixels per logical inch that GetDeviceCaps(LOGPIXELSY) reports; 0 = the screen's.
 void setLogPixelsY(int dotsPerInch);
+// Test seam: the colour depth that GetDeviceCaps(BITSPIXEL) reports; 0 = the screen's.
+void setBitsPixel(int bits);
 
 } // namespace qv::gdi
