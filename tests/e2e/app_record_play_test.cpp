@@ -36,6 +36,7 @@ using qvtest::Child;
 using qvtest::InstalledProgram;
 using qvtest::keyEventsOf;
 using qvtest::logHas;
+using qvtest::output;
 using qvtest::waitFor;
 using qvtest::windowManagerRunning;
 using qvtest::windowNamed;
@@ -265,6 +266,70 @@ TEST_F(InstalledProgram, MacrosPlayIntoTheTerminalTheyStart) {
             ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
         }
         EXPECT_TRUE(program.exited(20s));
+    }
+}
+
+// Asks a window to close as the window manager's close button does.
+void requestClose(const std::string& window) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+}
+
+// While the program waits minimised for a window that never comes, F12 pressed with another window
+// focused ends the wait, and so does closing the program's window.
+TEST_F(InstalledProgram, F12AnywhereAndClosingTheWindowEndTheWaitForAWindow) {
+    const qvtest::Openbox manager;
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    const std::string log = dist + "/Quorvex.log";
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closing the window" : "F12");
+        std::string header = qvtest::macroHeader("never.qvm", kDefaultMacroFlags); // minimised on play
+        auto* options = reinterpret_cast<MacroOptions*>(header.data());
+        std::strcpy(options->executeFirst, "true");
+        std::strcpy(options->waitWindowCaption, "A window that never comes");
+        const std::string macro = dir.write("never.qvm", header + qvtest::eventRecords({{0x100, 0x1051, 0, 0}}));
+        Child program({dist + "/quorvex", macro}, dist,
+                      {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(waitFor([&] { return logHas(log, "Waiting for window:"); }, 20s));
+        std::string mainWindow;
+        ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - .*never.qvm")).empty(); }));
+        if (close) {
+            requestClose(mainWindow);
+            EXPECT_TRUE(program.exited(10s)) << "the program closes";
+            EXPECT_TRUE(logHas(log, "Exit Quorvex"));
+        } else {
+            input.tap(input.keycode(XK_F12));
+            // The message comes up over the window, which is restored to show it.
+            std::string message;
+            ASSERT_TRUE(waitFor([&] {
+                message = output("xdotool getactivewindow 2>/dev/null");
+                message = message.substr(0, message.find('\n'));
+                return !message.empty() && message != mainWindow &&
+                       output("xdotool getwindowname " + message).rfind("Quorvex - ", 0) != 0;
+            })) << "a message says so";
+            EXPECT_TRUE(
+                waitFor([&] { return output("xwininfo -id " + mainWindow).find("IsViewable") != std::string::npos; }));
+            // Enter answers it (pressed again until its window has the keyboard).
+            EXPECT_TRUE(waitFor([&] {
+                input.tap(input.keycode(XK_Return));
+                return logHas(log, "Wait for window Aborted!");
+            }));
+            EXPECT_FALSE(program.exited(0ms)) << "the program stays for the user";
+        }
+        EXPECT_TRUE(logHas(log, "Wait for window Aborted!"));
+        EXPECT_FALSE(logHas(log, "Play end"));
     }
 }
 
