@@ -48,11 +48,12 @@ protected:
     }
     void TearDown() override { m_windowManager.reset(); }
 
-    // Starts the installed program and waits for its main window.
+    // Starts the installed program and waits for its main window and its settings.
     std::unique_ptr<Child> startProgram(std::vector<std::string> arguments, std::string& mainWindow) {
         arguments.insert(arguments.begin(), dist + "/quorvex");
         auto program = std::make_unique<Child>(arguments, dist, programEnvironment());
         EXPECT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
+        EXPECT_TRUE(waitFor([&] { return logHas(dist + "/Quorvex.log", "Loaded Profile"); }));
         return program;
     }
 
@@ -97,7 +98,6 @@ TEST_F(Desktop, TheUserMenuShowsTheSlotsOfTheSettingsFileAndRunsOne) {
     std::string mainWindow;
     auto program = startProgram({}, mainWindow);
     const std::string log = dist + "/Quorvex.log";
-    ASSERT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
 
     // The User menu by its mnemonic, then its one slot by the mnemonic of its text.
     ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_u));
@@ -161,7 +161,6 @@ TEST_F(Desktop, SendStartedWithF5WaitsUntilTheUserLetsGoOfIt) {
     std::string mainWindow;
     auto program = startProgram({}, mainWindow);
     const std::string log = dist + "/Quorvex.log";
-    ASSERT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
     // Macro | Send keystrokes only | Define..., the script typed, OK.
     ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_m));
     for (const unsigned long key : {XK_k, XK_d}) {

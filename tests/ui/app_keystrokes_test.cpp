@@ -290,6 +290,14 @@ TEST_F(Keystrokes, LoopRepeatsUntilTheStopKeyAndQuitOnStopThenCloses) {
     EXPECT_EQ(lines.back(), "Exit Quorvex");
 }
 
+TEST_F(Keystrokes, AnEmptyScriptThatLoopsIsSentOnceInsteadOfForEver) {
+    start();
+    g_options.flags |= OPT_LOOP;
+    send();
+    EXPECT_EQ(logAfterStart(), (std::vector<std::string>{"Sending keys only", "OK"}));
+    EXPECT_TRUE(itemEnabled(ID_RECORD));
+}
+
 TEST_F(Keystrokes, SendWaitsForTheUsersKeysBeforeTheFirstTypedKey) {
     start();
     define("x");
