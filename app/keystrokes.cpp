@@ -12,6 +12,7 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -67,53 +68,72 @@ void CMainDlg::OnSendKeystrokes() {
     m_bSendStopped = false;
     // The preparation greys the macro commands; the send gives them back as it found them.
     const CommandSnapshot idle = SaveCommandState();
-    bool sentOnce = false;
+    int repetitions = 0;
     for (;;) {
-        if (!PrepareToPlay()) {
+        // The repetitions of a loop log only what went wrong, so a long loop does not grow the log.
+        if (repetitions > 0) {
+            m_log.Hold();
+        }
+        const std::optional<int16_t> result = SendOnce();
+        m_log.Release(!result || *result != 0);
+        if (!result) {
+            return; // the window has gone
+        }
+        if (*result != 0) {
             break;
         }
-        m_log.WriteLine("Sending keys only");
-        WaitForKeysReleased(kKeyReleaseTimeoutMs);
-        // The program's events run while it waits: a window closed meanwhile types nothing more.
-        if (!IsWindow(m_hWnd)) {
-            m_bSending = false;
-            return;
-        }
-        const bool random = scriptOf(g_options).starts_with("{!}");
-        if (random) {
-            const std::string text = randomText();
-            CopyText(g_options.keystrokes, text);
-            PRINTMSG(0, "Sending RND keys:");
-            PRINTMSG(3, text.c_str());
-        }
-        const int16_t result = SENDKEYS(scriptOf(g_options).c_str());
-        if (random) {
-            CopyText(g_options.keystrokes, "{!}");
-        }
-        if (!IsWindow(m_hWnd)) {
-            m_bSending = false;
-            return;
-        }
-        if (result != 0) {
-            const std::string text = sendErrorText(result);
-            AfxMessageBox(text.c_str(), MB_OK);
-            m_log.WriteLine(text);
-            break;
-        }
-        m_log.WriteLine("OK");
-        sentOnce = true;
+        ++repetitions;
         // An F12 stop ends the repetitions; an empty script has nothing to repeat.
         if (!(g_options.flags & OPT_LOOP) || m_bSendStopped || scriptOf(g_options).empty()) {
             break;
         }
+    }
+    if (repetitions > 1) {
+        m_log.WriteLine("Repetitions: " + std::to_string(repetitions));
     }
     m_bSending = false;
     StopFlashing();
     ShowWindow(SW_RESTORE);
     RestoreCommandState(idle);
     SetFocus();
-    if (sentOnce && (g_options.flags & OPT_QUIT_ON_STOP)) {
+    if (repetitions > 0 && (g_options.flags & OPT_QUIT_ON_STOP)) {
         m_bQuitOnStop = true;
         SendMessage(WM_COMMAND, ID_APP_EXIT, 0);
     }
+}
+
+std::optional<int16_t> CMainDlg::SendOnce() {
+    if (!PrepareToPlay()) {
+        return int16_t(-1);
+    }
+    m_log.WriteLine("Sending keys only");
+    WaitForKeysReleased(kKeyReleaseTimeoutMs);
+    // The program's events run while it waits and types: a window closed meanwhile types nothing more.
+    if (!IsWindow(m_hWnd)) {
+        m_bSending = false;
+        return std::nullopt;
+    }
+    const bool random = scriptOf(g_options).starts_with("{!}");
+    if (random) {
+        const std::string text = randomText();
+        CopyText(g_options.keystrokes, text);
+        PRINTMSG(0, "Sending RND keys:");
+        PRINTMSG(3, text.c_str());
+    }
+    const int16_t result = SENDKEYS(scriptOf(g_options).c_str());
+    if (random) {
+        CopyText(g_options.keystrokes, "{!}");
+    }
+    if (!IsWindow(m_hWnd)) {
+        m_bSending = false;
+        return std::nullopt;
+    }
+    if (result != 0) {
+        const std::string text = sendErrorText(result);
+        AfxMessageBox(text.c_str(), MB_OK);
+        m_log.WriteLine(text);
+        return result;
+    }
+    m_log.WriteLine("OK");
+    return result;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 class CMainDlg : public CDialog {
@@ -129,6 +130,9 @@ private:
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
     void EnableCommand(UINT command, bool enabled, bool withButton);
+    // One send of the keystroke script with its preparation: SENDKEYS's result, -1 when the preparation
+    // failed, nothing when the window went away meanwhile.
+    std::optional<int16_t> SendOnce();
     // Whether each macro command is on, to give the commands back as a send found them.
     using CommandSnapshot = std::array<bool, 8>;
     CommandSnapshot SaveCommandState();

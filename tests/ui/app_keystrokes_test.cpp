@@ -285,9 +285,26 @@ TEST_F(Keystrokes, LoopRepeatsUntilTheStopKeyAndQuitOnStopThenCloses) {
     send();
     EXPECT_GE(typed().size(), 6u);
     EXPECT_FALSE(IsWindow(m_window->m_hWnd)) << "quit on stop closed the program";
-    const std::vector<std::string> lines = log();
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Sending keys only"), 4);
-    EXPECT_EQ(lines.back(), "Exit Quorvex");
+    // The repetitions after the first log nothing while they succeed.
+    EXPECT_EQ(logAfterStart(), (std::vector<std::string>{"Sending keys only", "OK", "Repetitions: 4", "Exit Quorvex"}));
+}
+
+TEST_F(Keystrokes, ALoopThatFailsLaterLogsTheFailingRepetition) {
+    start();
+    define("a");
+    g_options.flags |= OPT_LOOP;
+    // The third repetition's script has become one the sender refuses.
+    int looks = 0;
+    qvtest::ScopedHeldKeys change([&] {
+        if (++looks == 3) {
+            CopyText(g_options.keystrokes, "{F17}");
+        }
+        return std::vector<qv::keyboard::PhysicalKey>{};
+    });
+    send();
+    EXPECT_EQ(typed(), tapped({'A', 'A'}));
+    EXPECT_EQ(logAfterStart(), (std::vector<std::string>{"Sending keys only", "OK", "Sending keys only",
+                                                         "Error:", "Sending keys: INVALID KEY", "Repetitions: 2"}));
 }
 
 TEST_F(Keystrokes, AnEmptyScriptThatLoopsIsSentOnceInsteadOfForEver) {
