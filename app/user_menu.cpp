@@ -5,7 +5,12 @@
 #include "app/main_dlg.h"
 #include "dialogs/user_menu_dlg.h"
 
+#include <macro_options.h>
 #include <qvhooks.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 
 void CMainDlg::RebuildUserMenu() {
     CMenu* userMenu = GetMenu()->GetSubMenu(3);
@@ -35,22 +40,40 @@ void CMainDlg::OnDefineUserMacros() {
     RebuildUserMenu();
 }
 
+namespace {
+
+// The file opens and begins as a macro file does: only then is the current macro given up for it.
+bool beginsAsMacroFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    char magic[sizeof kMacroMagic] = {};
+    return file.read(magic, sizeof magic) && std::equal(std::begin(magic), std::end(magic), std::begin(kMacroMagic));
+}
+
+} // namespace
+
 // A user macro replaces the current macro, as Open does: the list is emptied before the file's events
-// are loaded, so a recording made just before does not play in front of it.
+// are loaded, so a recording made just before does not play in front of it. A file that is missing or
+// no macro file at all leaves the current events alone.
 void CMainDlg::OnUserMacro(UINT command) {
     // The menu stays open while a macro plays; loading over a running playback would pull its list away.
     if (m_bPlaying || m_bSending) {
         return;
     }
     const auto k = static_cast<std::size_t>(command - ID_USER_MACRO_1 + 1);
+    const std::string& file = m_settings.m_strUserFile[k];
     g_options.startOffset = 0;
-    CopyText(g_options.macroPath, m_settings.m_strUserFile[k]);
-    DELETEMSG();
-    if (!LOADRECORDEDMSGS(&g_options, 1)) {
+    CopyText(g_options.macroPath, file);
+    bool loaded = beginsAsMacroFile(file);
+    if (loaded) {
+        DELETEMSG();
+        loaded = LOADRECORDEDMSGS(&g_options, 1) != 0;
+    }
+    if (!loaded) {
         AfxMessageBox("Error:\nLoading file", MB_OK);
         UpdateData(FALSE);
         return;
     }
+    m_bUnsaved = false;
     EnableMacroState();
     SetMacroTitle();
     RefreshExecuteFirst();

@@ -69,13 +69,23 @@ TEST_F(UserMacros, RunningOneReplacesTheCurrentEventsAndPlaysIt) {
     EXPECT_TRUE(itemEnabled(ID_PLAY));
 }
 
-TEST_F(UserMacros, AMissingFileIsReportedAndNothingPlays) {
-    writeSettings("[UserMacros]\nFile5=missing.qvm\n");
+TEST_F(UserMacros, AMissingOrForeignFileIsReportedNothingPlaysAndTheCurrentEventsStay) {
+    m_dir.write("other.qvm", qvtest::macroFile("other.qvm", kOtherKeys));
+    m_dir.write("notes.qvm", "not a macro at all\n");
+    writeSettings("[UserMacros]\nFile4=notes.qvm\nFile5=missing.qvm\n");
     start();
+    CopyText(g_options.macroPath, "other.qvm");
+    ASSERT_TRUE(LOADRECORDEDMSGS(&g_options, 1));
+    command(40059);
     command(40060);
-    EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Error:\nLoading file"});
+    EXPECT_EQ(m_answers.messageTexts(), (std::vector<std::string>{"Error:\nLoading file", "Error:\nLoading file"}));
     EXPECT_TRUE(backend().delivered().empty());
     EXPECT_TRUE(logAfterStart().empty());
+    // The events loaded before are still the macro's.
+    g_options.flags &= ~OPT_MIN_ON_PLAY;
+    ::SendMessage(m_window->m_hWnd, WM_COMMAND, ID_PLAY, 0);
+    waitForPlaybackEnd();
+    EXPECT_EQ(playedParamL(), (std::vector<uint16_t>{0x3042, 0x3042}));
 }
 
 TEST_F(UserMacros, DefineCopiesTheSlotsInAndBackOnOkAndRebuildsTheMenu) {
