@@ -3,12 +3,10 @@
 #include "app/command_ids.h"
 #include "app/headless_command.h"
 #include "app/main_dlg.h"
-
-#include <cstdlib>
-#include <ctime>
+#include "app/random_number.h"
 
 BOOL CRecorderApp::InitInstance() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SeedRandomNumbers();
     if (m_command) {
         m_commandExitCode = RunHeadlessCommand(*m_command);
         return FALSE;
