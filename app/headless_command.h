@@ -22,7 +22,7 @@ int RunSend(const std::string& script);
 int RunConvert(const std::string& input, const std::string& output);
 int RunInfo(const std::string& path);
 
-// What a failed send tells (results 1-6 of SENDKEYS).
+// What a failed send tells (results 1-6 of SENDKEYS), with the column of the script where it failed.
 std::string SendKeysFailure(int16_t result);
 // "quorvex: text" on standard error; returns kExitError.
 int ReportFailure(const std::string& text);

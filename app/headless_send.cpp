@@ -23,7 +23,9 @@ constexpr std::array<const char*, 7> kResultTexts = {
 
 std::string SendKeysFailure(int16_t result) {
     const char* text = result > 0 && result < static_cast<int16_t>(kResultTexts.size()) ? kResultTexts[result] : "?!";
-    return "Sending keys: " + std::string(text) + " (error " + std::to_string(result) + ")";
+    const int32_t column = QVKEYSERRORCOLUMN();
+    return "Sending keys: " + std::string(text) + " (error " + std::to_string(result) + ")" +
+           (column > 0 ? " at column " + std::to_string(column) : "");
 }
 
 int RunSend(const std::string& script) {

@@ -223,16 +223,16 @@ TEST_P(CommandLineFailure, IsOneLineOnStandardErrorAndItsStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandLineFailure,
-    testing::Values(FailureCase{"Usage", "", "play m.qvm --speed fast", 2, "--speed needs a number"},
-                    FailureCase{"MissingFile", "", "play missing.qvm", 1, "missing.qvm: No such file or directory"},
-                    FailureCase{"NotAMacro", "", "play binary.qvm", 1, "neither a Quorvex macro nor a text event list"},
-                    FailureCase{"DamagedMacro", "", "info short.qvm", 1, "short.qvm: not a macro this version reads"},
-                    FailureCase{"NoEvents", "", "play empty.txt", 1, "empty.txt: holds no events to play"},
-                    FailureCase{"ScriptError", "", "send 'ab{ENTER'", 1, "Sending keys: MISSING CLOSE BRACE"},
-                    FailureCase{"InvalidKey", "", "send '{NOSUCHKEY}'", 1, "Sending keys: INVALID KEY"},
-                    FailureCase{"NoDisplay", "-u DISPLAY QT_QPA_PLATFORM=xcb", "play empty.txt", 1,
-                                "DISPLAY is not set"},
-                    FailureCase{"NoDisplayToRecord", "DISPLAY=:987", "record x.qvm", 1, "Cannot open X display :987"}),
+    testing::Values(
+        FailureCase{"Usage", "", "play m.qvm --speed fast", 2, "--speed needs a number"},
+        FailureCase{"MissingFile", "", "play missing.qvm", 1, "missing.qvm: No such file or directory"},
+        FailureCase{"NotAMacro", "", "play binary.qvm", 1, "neither a Quorvex macro nor a text event list"},
+        FailureCase{"DamagedMacro", "", "info short.qvm", 1, "short.qvm: not a macro this version reads"},
+        FailureCase{"NoEvents", "", "play empty.txt", 1, "empty.txt: holds no events to play"},
+        FailureCase{"ScriptError", "", "send 'ab{ENTER'", 1, "Sending keys: MISSING CLOSE BRACE (error 1) at column 3"},
+        FailureCase{"InvalidKey", "", "send 'x{NOSUCHKEY}'", 1, "Sending keys: INVALID KEY (error 2) at column 2"},
+        FailureCase{"NoDisplay", "-u DISPLAY QT_QPA_PLATFORM=xcb", "play empty.txt", 1, "DISPLAY is not set"},
+        FailureCase{"NoDisplayToRecord", "DISPLAY=:987", "record x.qvm", 1, "Cannot open X display :987"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
