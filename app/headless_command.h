@@ -12,6 +12,10 @@ inline constexpr int kExitError = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitStopped = 3; // F12
 
+// A command started from a terminal starts while its Enter key may still be down: recording, playing and
+// typing wait up to this long for the keys to be let go, so that none of them joins the first events.
+inline constexpr unsigned kHeldKeysWaitMs = 2000;
+
 // Runs the command; the Qt application exists. Returns the exit status.
 int RunHeadlessCommand(const CommandLineOptions& options);
 

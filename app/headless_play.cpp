@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/headless_command.h"
 #include "app/headless_macro_files.h"
+#include "app/key_release_wait.h"
 #include "app/play_progress.h"
 #include "app/window_wait.h"
 
@@ -129,6 +130,7 @@ int RunPlay(const CommandLineOptions& options) {
     const MacroOptions defaults = g_options;
     MacroOptions macro = defaults;
     int status = options.waitWindow.empty() ? kExitDone : focusWindow(options.waitWindow);
+    WaitForKeysReleased(kHeldKeysWaitMs);
     PlayProgress progress;
     progress.repetitions = options.repeat;
     progress.files = options.files.size();

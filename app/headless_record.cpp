@@ -2,6 +2,7 @@
 #include "app/globals.h"
 #include "app/headless_command.h"
 #include "app/headless_macro_files.h"
+#include "app/key_release_wait.h"
 
 #include <messages.h>
 #include <qvhooks.h>
@@ -53,6 +54,7 @@ int RunRecord(const CommandLineOptions& options) {
     if (!countDown(options.countdownSeconds)) {
         return kExitError;
     }
+    WaitForKeysReleased(kHeldKeysWaitMs);
     DELETEMSG();
     PRINTMSG(STATUS_ERROR, "");
     INSTALLFILTER(HOOK_RECORD, 1);

@@ -1,6 +1,8 @@
 // quorvex send: types a keystroke script through the keystroke library.
 #include "app/headless_command.h"
 
+#include "app/key_release_wait.h"
+
 #include <qvkeys.h>
 #include <qvplatform/journal.h>
 
@@ -32,6 +34,7 @@ int RunSend(const std::string& script) {
     if (const char* reason = qv::journal::current().unavailableReason()) {
         return ReportFailure(reason);
     }
+    WaitForKeysReleased(kHeldKeysWaitMs);
     const int16_t result = SENDKEYS(script.c_str());
     return result == 0 ? kExitDone : ReportFailure(SendKeysFailure(result));
 }

@@ -119,6 +119,46 @@ TEST(CommandLinePlay, F12EndsALoopWithStatusThreeAndNoKeyLeftDown) {
     EXPECT_TRUE(qvtest::keysLeftDown(observer.events()).empty());
 }
 
+TEST(CommandLinePlay, OnATerminalShowsOneProgressLineOnStandardError) {
+    if (std::system("command -v script >/dev/null") != 0) {
+        GTEST_SKIP() << "script (util-linux) is not installed";
+    }
+    qvtest::XvfbServer server;
+    QVTEST_REQUIRE_XVFB(server);
+    qvtest::TempDir dir;
+    dir.write("m.qvm", qvtest::macroFile("m.qvm", {{0x100, kKeyA, 0, 0}, {0x101, kKeyA, 0, 300}}));
+    // script gives the program a terminal and copies what it writes there.
+    const std::string command =
+        "cd '" + dir.path() + "' && script -qec \"'" + kProgram + "' play m.qvm --repeat 2 2>&1\" /dev/null >terminal";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string shown = qvtest::TempDir::read(dir.file("terminal"));
+    EXPECT_NE(shown.find("\r0/2 events  0:00.0 played  0:00.3 left  repetition 1/2\033[K"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("repetition 2/2"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find('\n'), std::string::npos) << "one line, rewritten in place: " << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K") << "and cleared at the end";
+}
+
+TEST(CommandLineRecord, TheKeyThatStartedItIsNotRecorded) {
+    qvtest::XvfbServer server;
+    QVTEST_REQUIRE_XVFB(server);
+    qvtest::TempDir dir;
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    // The Enter that ran the command is still down as the program starts.
+    input.key(input.keycode(XK_Return), true);
+    Child recorder = runQuorvex(dir, "record typed.txt");
+    input.key(input.keycode(XK_Return), false, 300);
+    ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(dir.file("err")).find("F12") != std::string::npos; }, 20s));
+    input.tap(input.keycode(XK_h));
+    input.tap(input.keycode(XK_F12));
+    ASSERT_EQ(exitStatus(recorder), 0) << qvtest::TempDir::read(dir.file("err"));
+    EXPECT_EQ(qvtest::TempDir::read(dir.file("out")).rfind("2 events, ", 0), 0u)
+        << qvtest::TempDir::read(dir.file("out"));
+    const std::string list = qvtest::TempDir::read(dir.file("typed.txt"));
+    EXPECT_EQ(list.rfind("# Quorvex macro event list\r\n", 0), 0u) << list;
+    EXPECT_EQ(list.find("\t7181\t"), std::string::npos) << "no Enter (VK 13, scan 28) in " << list;
+}
+
 TEST(CommandLineRecord, WhatIsRecordedFromATerminalPlaysIntoItAgain) {
     if (std::system("command -v xterm >/dev/null") != 0) {
         GTEST_SKIP() << "xterm is not installed";
