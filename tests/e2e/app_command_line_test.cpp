@@ -19,6 +19,7 @@
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -157,6 +158,37 @@ TEST(CommandLineRecord, TheKeyThatStartedItIsNotRecorded) {
     const std::string list = qvtest::TempDir::read(dir.file("typed.txt"));
     EXPECT_EQ(list.rfind("# Quorvex macro event list\r\n", 0), 0u) << list;
     EXPECT_EQ(list.find("\t7181\t"), std::string::npos) << "no Enter (VK 13, scan 28) in " << list;
+}
+
+TEST(CommandLinePlay, WaitsForTheWindowGivesItTheFocusAndF12EndsAWait) {
+    if (std::system("command -v xterm >/dev/null") != 0) {
+        GTEST_SKIP() << "xterm is not installed";
+    }
+    qvtest::XvfbServer server;
+    QVTEST_REQUIRE_XVFB(server);
+    qvtest::Openbox manager;
+    ASSERT_TRUE(manager.ready());
+    qvtest::TempDir dir;
+    const uint16_t enter = 0x0D | (0x1C << 8);
+    dir.write(
+        "m.qvm",
+        qvtest::macroFile("m.qvm",
+                          {{0x100, kKeyA, 0, 0}, {0x101, kKeyA, 0, 20}, {0x100, enter, 0, 40}, {0x101, enter, 0, 60}}));
+    Child player = runQuorvex(dir, "play m.qvm --wait-window 'Late Terminal'");
+    std::this_thread::sleep_for(300ms); // the window comes after the wait began
+    const std::string typed = dir.file("typed");
+    Child terminal({"xterm", "-T", "Late Terminal", "-e", "sh", "-c", "cat > '" + typed + "'"}, dir.path());
+    EXPECT_EQ(exitStatus(player), 0) << qvtest::TempDir::read(dir.file("err"));
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "a\n"; }))
+        << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
+
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    Child waiting = runQuorvex(dir, "play m.qvm --wait-window 'Never There'");
+    std::this_thread::sleep_for(500ms);
+    ASSERT_FALSE(waiting.exited(0ms)) << "it waits";
+    input.tap(input.keycode(XK_F12));
+    EXPECT_EQ(exitStatus(waiting), 3) << qvtest::TempDir::read(dir.file("err"));
 }
 
 TEST(CommandLineRecord, WhatIsRecordedFromATerminalPlaysIntoItAgain) {
