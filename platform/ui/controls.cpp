@@ -1,12 +1,15 @@
 // The control classes on their Qt widgets.
 #include "ui/dialog_builder.h"
+#include "ui/list_box.h"
 
 #include <qvplatform/afx_controls.h>
+
+#include <algorithm>
+#include <climits>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -135,104 +138,115 @@ int CEdit::GetLineCount() const {
     return edit ? edit->blockCount() : 1;
 }
 
+namespace {
+
+qv::ui::ListBoxView* listOf(const CWnd* window) {
+    return widgetAs<qv::ui::ListBoxView>(window);
+}
+
+QString lineText(qv::ui::ListBoxView* list, int row) {
+    const std::string_view line = list->lines().line(row);
+    return QString::fromUtf8(line.data(), qsizetype(line.size()));
+}
+
+} // namespace
+
 // Programmatic changes do not notify, as with the classic controls.
 int CListBox::AddString(const char* text) {
-    auto* list = widgetAs<QListWidget>(this);
+    auto* list = listOf(this);
     if (!list) {
         return LB_ERR;
     }
-    const QString line = textOf(text);
     const int index = insertionPoint(
-        qv::ui::isSorted(list), line, [list] { return int(list->count()); },
-        [list](int i) { return list->item(i)->text(); });
-    const QSignalBlocker quiet(list);
-    list->insertItem(index, line);
-    return index;
+        qv::ui::isSorted(list), textOf(text), [list] { return list->lines().count(); },
+        [list](int i) { return lineText(list, i); });
+    return list->silently([&] { return list->lines().insert(index, text ? text : ""); }) ? index : LB_ERRSPACE;
 }
 
 int CListBox::InsertString(int index, const char* text) {
-    auto* list = widgetAs<QListWidget>(this);
-    if (!list || index > list->count()) {
+    auto* list = listOf(this);
+    if (!list || index > list->lines().count()) {
         return LB_ERR;
     }
-    const int at = index < 0 ? list->count() : index;
-    const QSignalBlocker quiet(list);
-    list->insertItem(at, textOf(text));
-    return at;
+    const int at = index < 0 ? list->lines().count() : index;
+    return list->silently([&] { return list->lines().insert(at, text ? text : ""); }) ? at : LB_ERRSPACE;
 }
 
 int CListBox::DeleteString(int index) {
-    auto* list = widgetAs<QListWidget>(this);
-    if (!list || index < 0 || index >= list->count()) {
+    auto* list = listOf(this);
+    if (!list || index < 0 || index >= list->lines().count()) {
         return LB_ERR;
     }
-    const QSignalBlocker quiet(list);
-    delete list->takeItem(index);
-    return list->count();
+    list->silently([&] { list->lines().remove(index); });
+    return list->lines().count();
 }
 
 void CListBox::ResetContent() {
-    if (auto* list = widgetAs<QListWidget>(this)) {
-        const QSignalBlocker quiet(list);
-        list->clear();
+    if (auto* list = listOf(this)) {
+        list->silently([&] { list->lines().clear(); });
     }
 }
 
 int CListBox::GetCount() const {
-    auto* list = widgetAs<QListWidget>(this);
-    return list ? list->count() : LB_ERR;
+    auto* list = listOf(this);
+    return list ? list->lines().count() : LB_ERR;
 }
 
 int CListBox::GetCurSel() const {
-    auto* list = widgetAs<QListWidget>(this);
-    if (!list || list->currentRow() < 0 || !list->currentItem()->isSelected()) {
-        return LB_ERR;
-    }
-    return list->currentRow();
-}
-
-int CListBox::SetCurSel(int index) {
-    auto* list = widgetAs<QListWidget>(this);
+    auto* list = listOf(this);
     if (!list) {
         return LB_ERR;
     }
-    const QSignalBlocker quiet(list);
-    if (index < 0 || index >= list->count()) {
-        list->setCurrentRow(-1);
-        list->clearSelection();
-        return index < 0 ? 0 : LB_ERR;
+    const QModelIndex current = list->selectionModel()->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : LB_ERR;
+}
+
+int CListBox::SetCurSel(int index) {
+    auto* list = listOf(this);
+    if (!list) {
+        return LB_ERR;
     }
-    list->setCurrentRow(index);
-    return index;
+    return list->silently([&] {
+        QItemSelectionModel* selection = list->selectionModel();
+        if (index < 0 || index >= list->lines().count()) {
+            selection->clear();
+            return LB_ERR; // also when clearing the selection
+        }
+        selection->setCurrentIndex(list->lines().index(index), QItemSelectionModel::ClearAndSelect);
+        return index;
+    });
 }
 
 int CListBox::GetText(int index, std::string& text) const {
-    auto* list = widgetAs<QListWidget>(this);
-    if (!list || index < 0 || index >= list->count()) {
+    auto* list = listOf(this);
+    if (!list || index < 0 || index >= list->lines().count()) {
         return LB_ERR;
     }
-    text = list->item(index)->text().toStdString();
+    text = list->lines().line(index);
     return int(text.size());
 }
 
 int CListBox::GetTextLen(int index) const {
-    std::string text;
-    return GetText(index, text);
+    auto* list = listOf(this);
+    if (!list || index < 0 || index >= list->lines().count()) {
+        return LB_ERR;
+    }
+    return int(list->lines().line(index).size());
 }
 
 int CListBox::FindString(int start, const char* text) const {
-    auto* list = widgetAs<QListWidget>(this);
+    auto* list = listOf(this);
     return list ? findPrefix(
-                      start, text, false, [list] { return int(list->count()); },
-                      [list](int i) { return list->item(i)->text(); })
+                      start, text, false, [list] { return list->lines().count(); },
+                      [list](int i) { return lineText(list, i); })
                 : LB_ERR;
 }
 
 int CListBox::FindStringExact(int start, const char* text) const {
-    auto* list = widgetAs<QListWidget>(this);
+    auto* list = listOf(this);
     return list ? findPrefix(
-                      start, text, true, [list] { return int(list->count()); },
-                      [list](int i) { return list->item(i)->text(); })
+                      start, text, true, [list] { return list->lines().count(); },
+                      [list](int i) { return lineText(list, i); })
                 : LB_ERR;
 }
 
@@ -242,7 +256,7 @@ int CListBox::SelectString(int start, const char* text) {
 }
 
 int CListBox::GetTopIndex() const {
-    auto* list = widgetAs<QListWidget>(this);
+    auto* list = listOf(this);
     if (!list) {
         return LB_ERR;
     }
@@ -251,21 +265,29 @@ int CListBox::GetTopIndex() const {
 }
 
 int CListBox::SetTopIndex(int index) {
-    auto* list = widgetAs<QListWidget>(this);
-    if (!list || index < 0 || index >= list->count()) {
+    auto* list = listOf(this);
+    if (!list || index < 0 || index >= list->lines().count()) {
         return LB_ERR;
     }
-    list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+    list->scrollTo(list->lines().index(index), QAbstractItemView::PositionAtTop);
     return 0;
 }
 
 BOOL CListBox::SetTabStops(int count, const int* stops) {
-    auto* list = widgetAs<QListWidget>(this);
+    auto* list = listOf(this);
     if (!list || !(qv::ui::controlStyle(list) & LBS_USETABSTOPS)) {
         return FALSE;
     }
     qv::ui::setListTabStops(list, count, stops);
     return TRUE;
+}
+
+int CListBox::InitStorage(int items, UINT bytes) {
+    auto* list = listOf(this);
+    if (!list || items < 0 || !list->lines().reserve(std::size_t(items), bytes)) {
+        return LB_ERRSPACE;
+    }
+    return int(std::min<std::size_t>(list->lines().capacity(), INT_MAX));
 }
 
 int CComboBox::AddString(const char* text) {

@@ -1,5 +1,6 @@
 // CWnd: handle, message map dispatch and the window operations as members.
 #include "ui/key_filter.h"
+#include "ui/list_box.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_app.h>
@@ -12,7 +13,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include <memory>
@@ -37,7 +37,7 @@ std::unique_ptr<CWnd> wrapperFor(const QWidget* widget) {
     if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)) {
         return std::make_unique<CEdit>();
     }
-    if (qobject_cast<const QListWidget*>(widget)) {
+    if (qobject_cast<const qv::ui::ListBoxView*>(widget)) {
         return std::make_unique<CListBox>();
     }
     if (qobject_cast<const QComboBox*>(widget)) {

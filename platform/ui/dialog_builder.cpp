@@ -2,6 +2,7 @@
 
 #include "ui/control_text.h"
 #include "ui/font.h"
+#include "ui/list_box.h"
 #include "ui/resource_files.h"
 #include "ui/static_icon.h"
 
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -196,7 +196,7 @@ QWidget* makeStatic(const ControlTemplate& control, QWidget* client) {
 }
 
 QWidget* makeList(const ControlTemplate& control, QWidget* client, HWND dialog, int baseX) {
-    auto* list = new QListWidget(client);
+    auto* list = new ListBoxView(client);
     list->setProperty(kBaseX, baseX);
     if (control.style & LBS_USETABSTOPS) {
         list->setItemDelegate(new TabStopDelegate(list));
@@ -206,9 +206,13 @@ QWidget* makeList(const ControlTemplate& control, QWidget* client, HWND dialog, 
     list->setProperty(kSorted, bool(control.style & LBS_SORT));
     list->setFrameShape(control.style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
     list->setVerticalScrollBarPolicy(control.style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    QObject::connect(list, &QListWidget::currentRowChanged, list,
-                     [dialog, list, id = control.id] { notify(dialog, list, id, LBN_SELCHANGE); });
-    QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
+                     [dialog, list, id = control.id] {
+                         if (!list->silent()) {
+                             notify(dialog, list, id, LBN_SELCHANGE);
+                         }
+                     });
+    QObject::connect(list, &QAbstractItemView::doubleClicked, list,
                      [dialog, list, id = control.id] { notify(dialog, list, id, LBN_DBLCLK); });
     return list;
 }

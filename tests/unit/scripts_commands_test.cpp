@@ -22,10 +22,10 @@ namespace fs = std::filesystem;
 // X server for the end-to-end tests, libmspack for the expansion and mscompress for its tests, openbox and xdotool for
 // the window tests.
 const std::set<std::string> kPackages = {
-    "build-essential",    "cmake",        "ninja-build",      "pkg-config", "qt6-base-dev",
-    "qt6-multimedia-dev", "libx11-dev",   "libxtst-dev",      "libxi-dev",  "libxkbcommon-dev",
-    "libgtest-dev",       "libgmock-dev", "libbenchmark-dev", "xvfb",       "xauth",
-    "x11-utils",          "openbox",      "xdotool",          "mscompress", "libmspack-dev"};
+    "build-essential",  "cmake",         "ninja-build", "pkg-config",       "qt6-base-dev", "qt6-multimedia-dev",
+    "libx11-dev",       "libxtst-dev",   "libxi-dev",   "libxkbcommon-dev", "libgtest-dev", "libgmock-dev",
+    "libbenchmark-dev", "xvfb",          "xauth",       "x11-utils",        "openbox",      "xdotool",
+    "mscompress",       "libmspack-dev", "xterm"};
 
 struct Outcome {
     int status;

@@ -49,6 +49,9 @@ public:
     int GetTopIndex() const;
     int SetTopIndex(int index);
     BOOL SetTabStops(int count, const int* stops); // dialog units; none: every 32
+    // Makes room for items more lines of bytes characters in all before they are added, so a long list
+    // is filled without moving what it holds; returns the lines it has room for, or LB_ERRSPACE.
+    int InitStorage(int items, UINT bytes);
 };
 
 class CComboBox : public CWnd {
@@ -68,4 +71,5 @@ public:
 };
 
 inline constexpr int LB_ERR = -1;
+inline constexpr int LB_ERRSPACE = -2;
 inline constexpr int CB_ERR = -1;
