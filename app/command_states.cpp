@@ -39,7 +39,7 @@ void CMainDlg::EnableMacroState() {
 }
 
 void CMainDlg::RefreshExecuteFirst() {
-    m_strExecuteFirst = g_options.executeFirst;
+    m_strExecuteFirst = FieldText(g_options.executeFirst);
     m_bExecuteFirst = m_strExecuteFirst.empty() ? 0 : 1;
 }
 

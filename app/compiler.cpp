@@ -138,6 +138,8 @@ void CMainDlg::OnCompile() {
         m_log.WriteLine("Compilation error (2)");
         return;
     }
+    // The scan reads the copy a byte at a time; a large buffer keeps that to a few reads.
+    std::setvbuf(program, nullptr, _IOFBF, 1 << 16);
     m_log.WriteLine("Open new application OK");
     std::fseek(program, 0, SEEK_END);
     const long size = std::ftell(program);
@@ -164,7 +166,7 @@ bool CMainDlg::PatchMarkerAndAppendMacro(std::FILE* program, long size) {
     char window[5] = {'-', '-', '-', '-', '-'};
     bool firstSeen = false;
     int32_t position = 0;
-    for (int byte; (byte = std::fgetc(program)) != EOF; ++position) {
+    for (int byte; (byte = getc_unlocked(program)) != EOF; ++position) {
         std::memmove(window, window + 1, sizeof window - 1);
         window[4] = static_cast<char>(byte);
         if (position % 100 == 0) {

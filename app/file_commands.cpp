@@ -133,10 +133,10 @@ bool CMainDlg::OpenMacro(const std::string& path, bool textList) {
     SetWindowPos(g_options.flags & OPT_ALWAYS_ON_TOP ? &wndTopMost : &wndNoTopMost, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     if (g_options.flags & OPT_SHOW_DESCRIPTION) {
-        MessageBox(g_options.description, "Description", MB_ICONINFORMATION | MB_OK);
+        MessageBox(FieldText(g_options.description).c_str(), "Description", MB_ICONINFORMATION | MB_OK);
     }
     m_log.WriteLine("OK load:");
-    m_log.WriteLine(g_options.macroPath);
+    m_log.WriteLine(FieldText(g_options.macroPath));
     m_bUnsaved = false;
     m_bNeverSaved = textList;
     return true;
@@ -175,7 +175,7 @@ void CMainDlg::OnFileOpenTemplate() {
 
 bool CMainDlg::LoadTemplate(const std::string& path) {
     // The events keep their own file: Save never writes into the template or the file named inside it.
-    const std::string macroPath = g_options.macroPath;
+    const std::string macroPath = FieldText(g_options.macroPath);
     bool loaded = false;
     if (FitsMacroPath(path)) {
         ResetOptions(m_hWnd);
@@ -193,7 +193,7 @@ bool CMainDlg::LoadTemplate(const std::string& path) {
         return false;
     }
     if (g_options.flags & OPT_SHOW_DESCRIPTION) {
-        MessageBox(g_options.description, "Description", MB_ICONINFORMATION | MB_OK);
+        MessageBox(FieldText(g_options.description).c_str(), "Description", MB_ICONINFORMATION | MB_OK);
     }
     CopyText(g_options.description, "Tipe description here!");
     EnableMacroState();
@@ -212,7 +212,7 @@ bool CMainDlg::SaveMacro() {
     if (!SAVERECORDEDMSGS(&g_options)) {
         AfxMessageBox(kSavingError, MB_OK);
         m_log.WriteLine("Error Saving:");
-        m_log.WriteLine(g_options.macroPath);
+        m_log.WriteLine(FieldText(g_options.macroPath));
         return false;
     }
     m_bUnsaved = false;
@@ -241,7 +241,7 @@ bool CMainDlg::SaveMacroAs() {
         m_bUnsaved = false;
         return true;
     }
-    const std::string previousPath = g_options.macroPath;
+    const std::string previousPath = FieldText(g_options.macroPath);
     CopyText(g_options.macroPath, path);
     g_options.startOffset = 0;
     if (!FitsMacroPath(path) || !SAVERECORDEDMSGS(&g_options)) {
@@ -253,7 +253,7 @@ bool CMainDlg::SaveMacroAs() {
         return false;
     }
     m_log.WriteLine("OK save:");
-    m_log.WriteLine(g_options.macroPath);
+    m_log.WriteLine(FieldText(g_options.macroPath));
     SetMacroTitle();
     m_bUnsaved = false;
     m_bNeverSaved = false;
@@ -292,7 +292,7 @@ void CMainDlg::OnDeleteMacro() {
 }
 
 bool CMainDlg::MayLeave() {
-    if (m_bCompiled || m_bQuitOnStop || !m_bUnsaved) {
+    if (m_bCompiled || m_bQuitOnStop || m_bSignalled || !m_bUnsaved) {
         return true;
     }
     // No hook runs while the user answers: a recording ends as Stop ends it, a playback stops.

@@ -10,6 +10,7 @@ std::string g_templatePath;
 std::string g_helpPath;
 int32_t g_compiledOffset = 0;
 std::string g_compiledFile;
+CImageWnd* g_pImageWnd = nullptr;
 int16_t g_bFlashInvert = 0;
 
 DisplaySize GetDisplaySize(HWND mainWindow) {

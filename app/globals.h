@@ -1,10 +1,10 @@
 #pragma once
 // The shell's globals, one each for the life of the process.
+#include <macro_fields.h>
 #include <macro_options.h>
 #include <qvplatform/types.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 // The options of the current macro, the header of its file; the engine reads and fills it in place.
@@ -15,6 +15,9 @@ extern std::string g_helpPath;
 // A compiled program: where its macro starts in its own executable, and that executable's full path.
 extern int32_t g_compiledOffset;
 extern std::string g_compiledFile;
+// The one picture viewer: null until the first picture event, then kept until the main window closes.
+class CImageWnd;
+extern CImageWnd* g_pImageWnd;
 // Caption flash toggle, alternating on every tick of the flash timer.
 extern int16_t g_bFlashInvert;
 
@@ -28,15 +31,3 @@ DisplaySize GetDisplaySize(HWND mainWindow);
 // The defaults of a new macro, with the screen size of the display the main window is on. The event
 // list is not touched.
 void ResetOptions(HWND mainWindow);
-
-// The text of a fixed text field of the options, never read past the field: a field without its NUL
-// gives all of its bytes.
-template <std::size_t N> std::string FieldText(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
-
-// Copies text into a fixed text field of the options, cut to fit and always ended.
-template <std::size_t N> void CopyText(char (&field)[N], const std::string& text) {
-    std::strncpy(field, text.c_str(), N - 1);
-    field[N - 1] = '\0';
-}

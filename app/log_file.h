@@ -3,6 +3,7 @@
 // two calls, so every line is on disk as soon as it is written.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CLogFile {
 public:
@@ -10,6 +11,10 @@ public:
     int16_t Open(int16_t mode, const std::string& name);
     // Appends text and a line break; a file that cannot be opened drops the line. Returns 1.
     int16_t WriteLine(const std::string& text);
+    // From Hold on, lines are kept aside; Release writes them out (write) or forgets them. For steps
+    // that repeat the same lines many times over, whose lines matter only when something went wrong.
+    void Hold();
+    void Release(bool write);
 
     const std::string& FileName() const { return m_strFileName; }
     int16_t Error() const { return m_bError; }
@@ -17,4 +22,6 @@ public:
 private:
     std::string m_strFileName;
     int16_t m_bError = 0;
+    bool m_bHeld = false;
+    std::vector<std::string> m_heldLines;
 };

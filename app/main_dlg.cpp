@@ -2,6 +2,7 @@
 
 #include "app/command_ids.h"
 #include "app/compiled_marker.h"
+#include "app/extra_events.h"
 #include "app/globals.h"
 
 #include <messages.h>
@@ -27,6 +28,7 @@ void safeStopped() {
 
 BEGIN_MESSAGE_MAP(CMainDlg, CDialog)
 ON_WM_CLOSE()
+ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_TIMER()
 ON_COMMAND(ID_APP_EXIT, OnAppExit)
@@ -51,10 +53,18 @@ ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 ON_COMMAND(ID_FILE_SAVE_AS, OnFileSaveAs)
 ON_COMMAND(ID_EDIT_MACRO, OnEditMacro)
 ON_COMMAND(ID_DELETE_MACRO, OnDeleteMacro)
+// Extra events during playback.
+ON_MESSAGE(WM_EXTRAEVENT, OnExtraEvent)
 END_MESSAGE_MAP()
 
 CMainDlg::CMainDlg(std::string macroArgument) : CDialog(IDD_MAIN), m_strMacroArgument(std::move(macroArgument)) {
     Create(IDD_MAIN);
+}
+
+CMainDlg::~CMainDlg() {
+    if (IsWindow(m_hWnd)) {
+        DestroyWindow();
+    }
 }
 
 void CMainDlg::DoDataExchange(CDataExchange* exchange) {
@@ -148,19 +158,23 @@ void CMainDlg::OnClose() {
     if (!MayLeave()) {
         return;
     }
-    qv::journal::setSafeStopHandler(nullptr);
-    g_safeStopWindow = nullptr;
-    // A recording or playback ends with the window: its hooks would go on feeding a list nobody shows.
-    INSTALLFILTER(HOOK_PLAYBACK, 0);
-    INSTALLFILTER(HOOK_RECORD, 0);
-    m_bPlaying = false;
     StopFlashing();
+    CloseImageViewer();
     m_settings.Write(SettingsFileName());
     m_log.WriteLine("Exit Quorvex");
     // The object itself is deleted by the application once its message loop has ended: handlers
     // that led here (a playback end that quits) still run on it.
     DestroyWindow();
     PostQuitMessage(0);
+}
+
+void CMainDlg::OnDestroy() {
+    qv::journal::setSafeStopHandler(nullptr);
+    g_safeStopWindow = nullptr;
+    // A recording or playback ends with the window: its hooks would go on feeding a list nobody shows.
+    INSTALLFILTER(HOOK_PLAYBACK, 0);
+    INSTALLFILTER(HOOK_RECORD, 0);
+    m_bPlaying = false;
 }
 
 void CMainDlg::OnAppExit() {
@@ -173,7 +187,7 @@ void CMainDlg::OnPaint() {
 }
 
 void CMainDlg::SetMacroTitle() {
-    SetWindowText((std::string("Quorvex - ") + g_options.macroPath).c_str());
+    SetWindowText(("Quorvex - " + FieldText(g_options.macroPath)).c_str());
 }
 
 BOOL CMainDlg::PreTranslateMessage(MSG* message) {

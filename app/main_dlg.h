@@ -14,6 +14,8 @@ public:
     // Creates the window; OnInitDialog has run when this returns. macroArgument: the command line, the
     // name of a macro file to load and play at once ("" for none).
     explicit CMainDlg(std::string macroArgument);
+    // A window still open is destroyed here, while the whole object still receives WM_DESTROY.
+    ~CMainDlg() override;
 
     BOOL OnInitDialog() override;
     BOOL PreTranslateMessage(MSG* message) override;
@@ -44,7 +46,14 @@ public:
     void OnRecordEnd();
     // A real F12 ended the playback: it ends as if the macro had run out, without a new repetition.
     void OnSafeStop();
+    // The program is about to end: a playback ends (every key and button it holds let go, "Play end"
+    // logged) and so does a recording (as Stop ends it).
+    void StopForSignal();
 
+    // Compiling: the compiler options (1 when accepted), and the compile itself.
+    int16_t RunCompilerOptions();
+    void OnCompilerOptions();
+    void OnCompile();
     // The file commands and the edit cycle.
     void OnFileNew();
     void OnFileOpen();
@@ -55,10 +64,6 @@ public:
     void OnDeleteMacro();
     // 1 when the loaded macro suits the display or the user wants it anyway, 0 when not.
     BOOL CheckResolution();
-    // Compiling: the compiler options (1 when accepted), and the compile itself.
-    int16_t RunCompilerOptions();
-    void OnCompilerOptions();
-    void OnCompile();
 
     const ShellSettings& Settings() const { return m_settings; }
     CLogFile& Log() { return m_log; }
@@ -67,6 +72,7 @@ protected:
     void DoDataExchange(CDataExchange* exchange) override;
 
     void OnClose();
+    void OnDestroy();
     void OnAppExit();
     void OnPaint();
     void OnTimer(UINT timerId);
@@ -75,14 +81,21 @@ protected:
     void OnAlwaysOnTop();
     void OnHelpContents();
     LRESULT OnCompiledStart(WPARAM, LPARAM);
+    // A playback reached an extra event: shows its text or picture or starts its sound or video.
+    LRESULT OnExtraEvent(WPARAM kind, LPARAM number);
 
     DECLARE_MESSAGE_MAP()
 
 private:
+    // One pass over the list: the preparation and the hook installation.
+    void PlayRepetition();
     // Ends a playback; with repeat and the loop option the next repetition starts instead, with
     // mayQuit the quit-on-stop option ends the program.
     void EndPlayback(bool repeat, bool mayQuit);
     void SetMacroTitle();
+    // Scans the copy for the marker slot, writes the macro's offset size into it and the macro from
+    // there on; false when the copy has no slot.
+    bool PatchMarkerAndAppendMacro(std::FILE* program, long size);
     // The file commands' steps; each returns whether the macro was loaded or written.
     bool OpenMacro(const std::string& path, bool textList);
     bool LoadTemplate(const std::string& path);
@@ -97,9 +110,6 @@ private:
     // Events recorded or edited since the last save or open are offered for saving once; false when
     // the user chose to stay.
     bool MayLeave();
-    // Scans the copy for the marker slot, writes the macro's offset size into it and the macro from
-    // there on; false when the copy has no slot.
-    bool PatchMarkerAndAppendMacro(std::FILE* program, long size);
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
     void EnableCommand(UINT command, bool enabled, bool withButton);
@@ -112,6 +122,7 @@ private:
     BOOL m_bExecuteFirst = 0;
     std::string m_strMacroArgument;
     bool m_bPlaying = false;
+    int m_nRepetitions = 0; // repetitions started by the current Play
     // The events were recorded or edited since the macro was last saved or opened.
     bool m_bUnsaved = false;
     // The macro has no file of its own yet, so saving it asks for a name.
@@ -119,4 +130,6 @@ private:
     // A compiled program, or a playback that ends the program: leaving asks nothing.
     bool m_bCompiled = false;
     bool m_bQuitOnStop = false;
+    // The program is ending on a termination signal: nobody is there to answer a question.
+    bool m_bSignalled = false;
 };

@@ -11,12 +11,9 @@
 #include <qvplatform/windows.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
-
-std::string fieldText(const char* field, std::size_t size, std::size_t limit) {
-    return std::string(field, strnlen(field, size)).substr(0, limit);
-}
 
 // Why the journal can neither record nor play, on the error line of the status panel.
 void ShowJournalUnavailable() {
@@ -26,21 +23,29 @@ void ShowJournalUnavailable() {
 
 } // namespace
 
+// A Play writes "Play begin" once and "Play end" once, however many repetitions a loop makes.
 void CMainDlg::OnPlay() {
     // A playing macro is never started a second time over itself.
     if (m_bPlaying) {
         return;
     }
     m_log.WriteLine("Play begin");
-    if (PrepareToPlay()) {
-        m_bPlaying = true;
-        INSTALLFILTER(HOOK_PLAYBACK, 1);
-        if (!qv::journal::playbackHookInstalled()) {
-            // Nothing can play here (no display): say why and leave the playing state at once; the
-            // program stays open to show the reason even when the macro would quit at its end.
-            ShowJournalUnavailable();
-            EndPlayback(false, false);
-        }
+    m_nRepetitions = 0;
+    PlayRepetition();
+}
+
+void CMainDlg::PlayRepetition() {
+    if (!PrepareToPlay()) {
+        return;
+    }
+    ++m_nRepetitions;
+    m_bPlaying = true;
+    INSTALLFILTER(HOOK_PLAYBACK, 1);
+    if (!qv::journal::playbackHookInstalled()) {
+        // Nothing can play here (no display): say why and leave the playing state at once; the
+        // program stays open to show the reason even when the macro would quit at its end.
+        ShowJournalUnavailable();
+        EndPlayback(false, false);
     }
 }
 
@@ -66,8 +71,8 @@ BOOL CMainDlg::PrepareToPlay() {
 }
 
 BOOL CMainDlg::StartApplication() {
-    const std::string commandLine = fieldText(g_options.executeFirst, sizeof(g_options.executeFirst), 255);
-    const std::string caption = fieldText(g_options.waitWindowCaption, sizeof(g_options.waitWindowCaption), 511);
+    const std::string commandLine = FieldText(g_options.executeFirst).substr(0, 255);
+    const std::string caption = FieldText(g_options.waitWindowCaption).substr(0, 511);
     if (commandLine.empty() && caption.empty()) {
         PRINTMSG(4, "Not execute any application");
         m_log.WriteLine("Not execute any application");
@@ -145,16 +150,36 @@ void CMainDlg::OnSafeStop() {
     }
 }
 
+void CMainDlg::StopForSignal() {
+    m_bSignalled = true;
+    if (m_bPlaying) {
+        INSTALLFILTER(HOOK_PLAYBACK, 0);
+        EndPlayback(false, false);
+    }
+    // A keystroke send has a playback hook of its own.
+    if (qv::journal::playbackHookInstalled()) {
+        qv::journal::safeStop();
+    }
+    OnStop();
+}
+
 void CMainDlg::EndPlayback(bool repeat, bool mayQuit) {
-    m_log.WriteLine("Play end");
     m_bPlaying = false;
-    if (repeat && (g_options.flags & OPT_LOOP)) {
+    // A repetition that played nothing (an empty list) would start the next one at once, for ever.
+    if (repeat && (g_options.flags & OPT_LOOP) && qv::journal::playbackEventsTaken() > 0) {
         // The next repetition keeps the window as it plays: minimised, flashing, macro commands off.
-        OnPlay();
+        // Its preparation logs only when it fails, so a long loop does not grow the log.
+        m_log.Hold();
+        PlayRepetition();
+        m_log.Release(!m_bPlaying);
         if (m_bPlaying) {
             return;
         }
     }
+    if (m_nRepetitions > 1) {
+        m_log.WriteLine("Repetitions: " + std::to_string(m_nRepetitions));
+    }
+    m_log.WriteLine("Play end");
     StopFlashing();
     if (mayQuit && (g_options.flags & OPT_QUIT_ON_STOP)) {
         m_bQuitOnStop = true;

@@ -9,13 +9,28 @@
 BOOL CRecorderApp::InitInstance() {
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
-    m_pMainWnd = new CMainDlg(CommandLine());
+    auto* mainWindow = new CMainDlg(CommandLine());
+    m_pMainWnd = mainWindow;
     m_pMainWnd->SetIcon(LoadIcon(IDI_PROGRAM), TRUE);
+    m_signals = std::make_unique<qv::core::TerminationSignals>([this, mainWindow](int number) {
+        m_signalExitCode = 128 + number;
+        mainWindow->StopForSignal();
+        // Every event loop ends, nested ones too (a dialog, the wait for a window); the window closes
+        // once they have unwound.
+        PostQuitMessage(m_signalExitCode);
+    });
     return TRUE;
 }
 
 int CRecorderApp::ExitInstance() {
+    m_signals.reset();
+    if (m_signalExitCode != 0 && m_pMainWnd && IsWindow(m_pMainWnd->m_hWnd)) {
+        // A dialog that was open may have resumed a playback as it returned.
+        static_cast<CMainDlg*>(m_pMainWnd)->StopForSignal();
+        ::SendMessage(m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
+    }
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
-    return CWinApp::ExitInstance();
+    CWinApp::ExitInstance();
+    return m_signalExitCode;
 }

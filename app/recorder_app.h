@@ -1,11 +1,20 @@
 #pragma once
 // The application object: seeds the random numbers, sets the dialog colours and creates the main
-// window.
+// window. SIGTERM, SIGINT and SIGHUP end the program as closing its window does, after a recording or
+// playback under way has let go of every key and button; the exit status is then 128 + the signal's
+// number, as for a process the signal ended.
 #include <qvplatform/afxwin.h>
+#include <qvplatform/termination_signals.h>
+
+#include <memory>
 
 class CRecorderApp : public CWinApp {
 public:
     BOOL InitInstance() override;
-    // Deletes the main window object, whose window is gone by now.
+    // Closes the main window if a signal ended the message loop, then deletes the window object.
     int ExitInstance() override;
+
+private:
+    std::unique_ptr<qv::core::TerminationSignals> m_signals;
+    int m_signalExitCode = 0;
 };

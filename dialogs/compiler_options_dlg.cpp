@@ -45,8 +45,7 @@ BOOL CCompilerOptionsDlg::OnInitDialog() {
 void CCompilerOptionsDlg::OnSelChangeIcon() {
     UpdateData(TRUE);
     // A name that names no icon leaves the control empty.
-    m_ctlIcon.SendMessage(WM_USER + 0,
-                          reinterpret_cast<WPARAM>(LoadIcon(AfxGetInstanceHandle(), m_strIconName.c_str())), 0);
+    m_ctlIcon.SetIcon(LoadIcon(AfxGetInstanceHandle(), m_strIconName.c_str()));
     UpdateData(FALSE);
     m_ctlIcon.Invalidate(TRUE);
 }

@@ -5,6 +5,7 @@
 #include "file_writer.h"
 #include "status_text.h"
 
+#include <macro_fields.h>
 #include <qvhooks.h>
 
 #include <bit>
@@ -17,17 +18,14 @@ namespace {
 using qv::hooks::engine;
 using qv::hooks::StoredEvent;
 
-// The file name of macroPath, all of its up to 255 characters. False when the field holds no NUL: a
-// name that does not fit is refused rather than cut, which would open another file.
+// The file name of macroPath, all of its up to 255 characters. It does not fit when the field holds no
+// NUL: a name that does not fit is refused rather than cut, which would open another file.
 struct MacroFileName {
-    char text[sizeof MacroOptions::macroPath + 1];
+    std::string text;
     bool fits;
 
-    explicit MacroFileName(const MacroOptions& options) {
-        std::memcpy(text, options.macroPath, sizeof options.macroPath);
-        text[sizeof options.macroPath] = '\0';
-        fits = std::memchr(options.macroPath, '\0', sizeof options.macroPath) != nullptr;
-    }
+    explicit MacroFileName(const MacroOptions& options)
+        : text(FieldText(options.macroPath)), fits(text.size() < sizeof options.macroPath) {}
 };
 
 bool headerAccepted(const MacroOptions& header) {
@@ -61,7 +59,7 @@ bool appendRecordsFromFile(qv::hooks::FileReader& file, int64_t bytes) {
 
 int16_t SAVERECORDEDMSGS(MacroOptions* options) {
     const MacroFileName name(*options);
-    qv::hooks::printStatus(0, "Save:\t\t%s", name.text);
+    qv::hooks::printStatus(0, "Save:\t\t%s", name.text.c_str());
     auto& state = engine();
     if (state.recording()) {
         PRINTMSG(3, "Record in Progress!");
@@ -75,8 +73,9 @@ int16_t SAVERECORDEDMSGS(MacroOptions* options) {
     std::memcpy(options->signature, kMacroSignature, sizeof kMacroSignature);
 
     qv::hooks::FileWriter file;
-    const bool opened = name.fits && (options->startOffset == 0 ? file.replace(name.text)
-                                                                : file.overwriteAt(name.text, options->startOffset));
+    const bool opened =
+        name.fits && (options->startOffset == 0 ? file.replace(name.text.c_str())
+                                                : file.overwriteAt(name.text.c_str(), options->startOffset));
     if (!opened) {
         return 0;
     }
@@ -93,13 +92,13 @@ int16_t SAVERECORDEDMSGS(MacroOptions* options) {
 
 int16_t LOADRECORDEDMSGS(MacroOptions* options, int16_t loadEvents) {
     const MacroFileName name(*options);
-    qv::hooks::printStatus(0, "Load:\t\t%s", name.text);
+    qv::hooks::printStatus(0, "Load:\t\t%s", name.text.c_str());
     if (engine().playing()) {
         PRINTMSG(3, "Skipping Loading during Playback");
         return 0;
     }
     qv::hooks::FileReader file;
-    if (!name.fits || !file.open(name.text)) {
+    if (!name.fits || !file.open(name.text.c_str())) {
         PRINTMSG(4, "Error Open file!");
         return 0;
     }

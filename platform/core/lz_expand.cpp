@@ -44,6 +44,23 @@ bool writeAll(int fd, const uint8_t* bytes, size_t size) {
 }
 
 long copyRest(int source, int destination, long written) {
+    // The kernel copies between files without the bytes passing through here; where it cannot (a pipe,
+    // another kind of file system), the copy goes through a buffer.
+    for (ssize_t moved; (moved = ::copy_file_range(source, nullptr, destination, nullptr, 1 << 30, 0)) != 0;) {
+        if (moved < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EIO) {
+                return LZERROR_READ;
+            }
+            if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT) {
+                return LZERROR_WRITE;
+            }
+            break;
+        }
+        written += moved;
+    }
     std::array<uint8_t, 65536> buffer;
     for (;;) {
         const ssize_t got = readSome(source, buffer.data(), buffer.size());

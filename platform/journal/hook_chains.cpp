@@ -4,6 +4,7 @@
 // the right successor, and one installed from inside a call goes in front, not after the caller).
 #include <qvplatform/journal.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ChainState {
     // The innermost record dispatch in progress was passed on past the last hook.
     bool recordReachedSystem = false;
     bool stoppingSafely = false;
+    std::size_t playbackTaken = 0; // HC_SKIP calls since the playback chain last became non-empty
     qv::journal::SafeStopHandler safeStopHandler = nullptr;
 };
 
@@ -78,6 +80,9 @@ HHOOK SetWindowsHookEx(int hookType, HOOKPROC proc, HINSTANCE, HTASK) {
     const uintptr_t id = ++state().lastId;
     chain.insert(chain.begin(), Hook{id, proc});
     if (chain.size() == 1) {
+        if (hookType == WH_JOURNALPLAYBACK) {
+            state().playbackTaken = 0;
+        }
         chainChanged(hookType, true);
     }
     return handleFor(id, hookType);
@@ -147,8 +152,15 @@ int32_t callPlayback(int16_t code, EVENTMSG* event) {
     if (chain.empty()) {
         return 0;
     }
+    if (code == HC_SKIP) {
+        ++state().playbackTaken;
+    }
     const HOOKPROC first = chain.front().proc;
     return first(code, 0, event);
+}
+
+std::size_t playbackEventsTaken() {
+    return state().playbackTaken;
 }
 
 bool recordHookInstalled() {

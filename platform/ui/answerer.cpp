@@ -112,7 +112,8 @@ public:
         QStringList filters;
         const QString name = QString::fromStdString(question.fileName);
         if (name.contains('*') || name.contains('?')) {
-            filters << name; // an initial name such as "*.qvm" is the first filter
+            // An initial name such as "*.qvm" or "*.exe;*.com" is the first filter.
+            filters << name.split(';', Qt::SkipEmptyParts).join(' ');
         } else if (!name.isEmpty()) {
             dialog.selectFile(name);
         }

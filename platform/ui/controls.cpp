@@ -1,4 +1,5 @@
 // The control classes on their Qt widgets.
+#include "ui/check_state.h"
 #include "ui/dialog_builder.h"
 #include "ui/list_box.h"
 
@@ -7,7 +8,6 @@
 #include <algorithm>
 #include <climits>
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,23 +54,11 @@ template <class Count, class At> int findPrefix(int start, const char* text, boo
 } // namespace
 
 int CButton::GetCheck() const {
-    auto* button = widgetAs<QAbstractButton>(this);
-    if (!button) {
-        return BST_UNCHECKED;
-    }
-    if (auto* box = qobject_cast<QCheckBox*>(button); box && box->checkState() == Qt::PartiallyChecked) {
-        return BST_INDETERMINATE;
-    }
-    return button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+    return qv::ui::checkStateOf(qv::gdi::widgetOf(m_hWnd));
 }
 
 void CButton::SetCheck(int check) {
-    auto* button = widgetAs<QAbstractButton>(this);
-    if (auto* box = qobject_cast<QCheckBox*>(button)) {
-        box->setCheckState(check == BST_INDETERMINATE ? Qt::PartiallyChecked : check ? Qt::Checked : Qt::Unchecked);
-    } else if (button) {
-        button->setChecked(check == BST_CHECKED);
-    }
+    qv::ui::setCheckState(qv::gdi::widgetOf(m_hWnd), check);
 }
 
 void CEdit::SetSel(int start, int end, BOOL) {

@@ -1,11 +1,11 @@
 // Data exchange and validation between a dialog's controls and its members.
+#include "ui/check_state.h"
 #include "ui/control_text.h"
 #include "ui/dialog_builder.h"
 
 #include <qvplatform/afx_app.h>
 #include <qvplatform/afx_dialog.h>
 
-#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -64,14 +64,14 @@ template <class Integer> void exchangeInteger(CDataExchange* exchange, int id, I
 }
 
 template <class Flag> void exchangeCheck(CDataExchange* exchange, int id, Flag& value) {
-    auto* box = qobject_cast<QCheckBox*>(controlOf(exchange, id));
-    if (!box) {
+    QWidget* box = controlOf(exchange, id);
+    if (!qobject_cast<QCheckBox*>(box)) {
         return;
     }
     if (exchange->m_bSaveAndValidate) {
-        value = Flag(box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0);
+        value = Flag(qv::ui::checkStateOf(box));
     } else {
-        box->setCheckState(value == 2 ? Qt::PartiallyChecked : value ? Qt::Checked : Qt::Unchecked);
+        qv::ui::setCheckState(box, int(value));
     }
 }
 
@@ -111,7 +111,7 @@ template <class Index> void exchangeRadio(CDataExchange* exchange, int id, Index
         return;
     }
     for (std::size_t i = 0; i < group.size(); ++i) {
-        group[i]->setChecked(Index(i) == value);
+        qv::ui::setCheckState(group[i], Index(i) == value ? BST_CHECKED : BST_UNCHECKED);
     }
 }
 

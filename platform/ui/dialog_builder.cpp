@@ -117,7 +117,7 @@ QWidget* makeButton(const ControlTemplate& control, QWidget* client, HWND dialog
         button = type == BS_RADIOBUTTON ? new ManualRadioButton(text, client) : new QRadioButton(text, client);
         button->setAutoExclusive(false);
         if (type == BS_AUTORADIOBUTTON) {
-            if (!group || (control.style & WS_GROUP)) {
+            if (!group) {
                 group = new QButtonGroup(client);
             }
             group->addButton(button);
@@ -319,6 +319,9 @@ void buildControls(const DialogTemplate& dialog, const BuiltDialog& built, HWND 
     QWidget* previousStop = nullptr;
     std::vector<QWidget*> boxes;
     for (const ControlTemplate& control : dialog.controls) {
+        if (control.style & WS_GROUP) {
+            radioGroup = nullptr; // any control with WS_GROUP begins a new group
+        }
         QWidget* widget = nullptr;
         switch (control.kind) {
         case ControlClass::Button:

@@ -2,6 +2,7 @@
 
 #include <qvplatform/resource_script.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 
@@ -70,6 +71,27 @@ HICON LoadIcon(HINSTANCE, const char* name) {
     return name ? qv::ui::iconHandle(qv::ui::resourceName(name)) : nullptr;
 }
 
+namespace {
+
+// The hot spot of a cursor image: an XPM file gives it after the four numbers of its values line
+// ("32 32 3 1 6 0"), another image as its text keys HotSpotX and HotSpotY; the default is top left.
+QPoint hotSpotOf(const QString& path, const QImage& image) {
+    if (path.endsWith(QStringLiteral(".xpm"))) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray text = file.read(4096);
+        const qsizetype start = text.indexOf('"');
+        const qsizetype end = text.indexOf('"', start + 1);
+        const QList<QByteArray> values = text.mid(start + 1, end - start - 1).simplified().split(' ');
+        if (start >= 0 && end > start && values.size() >= 6) {
+            return {values[4].toInt(), values[5].toInt()};
+        }
+    }
+    return {image.text("HotSpotX").toInt(), image.text("HotSpotY").toInt()};
+}
+
+} // namespace
+
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
     if (!name) {
         return nullptr;
@@ -92,8 +114,8 @@ HCURSOR LoadCursor(HINSTANCE, const char* name) {
             if (path.isEmpty() || image.isNull()) {
                 return nullptr;
             }
-            // The hot spot comes from the image's text keys HotSpotX and HotSpotY (default: top left).
-            cursor = QCursor(QPixmap::fromImage(image), image.text("HotSpotX").toInt(), image.text("HotSpotY").toInt());
+            const QPoint hotSpot = hotSpotOf(path, image);
+            cursor = QCursor(QPixmap::fromImage(image), hotSpot.x(), hotSpot.y());
         }
         found = loaded.emplace(key, cursor).first;
     }

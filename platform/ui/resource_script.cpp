@@ -426,7 +426,9 @@ QString findResourceFile(const char* folder, const std::string& name, std::initi
     const QDir directory(QString::fromStdString(resourceRoot() + folder));
     const QStringList files = directory.entryList(QDir::Files);
     for (const char* extension : extensions) {
-        const QString wanted = QString::fromStdString(name) + QLatin1String(extension);
+        // A resource name may hold '&', which no embedded file name can: such files carry '_' there.
+        const QString wanted = QString::fromStdString(name).replace(QLatin1Char('&'), QLatin1Char('_')) +
+                               QLatin1String(extension);
         for (const QString& file : files) {
             if (file.compare(wanted, Qt::CaseInsensitive) == 0) {
                 return directory.filePath(file);

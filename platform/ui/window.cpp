@@ -134,8 +134,11 @@ bool sendMouse(Window& window, const QMouseEvent& event) {
 bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::Paint:
-        if (Window* window = m_registry.findClient(watched); window && !window->surface.isNull()) {
-            if (!window->invalid.isEmpty()) {
+        // A window with a procedure paints itself (WM_PAINT) onto its surface, made here when nothing
+        // has drawn on it yet; a control is painted by its widget unless something drew on it.
+        if (Window* window = m_registry.findClient(watched);
+            window && (window->procedure || !window->surface.isNull())) {
+            if (!window->invalid.isEmpty() || window->surface.isNull()) {
                 paintNow(*window);
             }
             flushText(*window);

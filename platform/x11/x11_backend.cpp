@@ -41,7 +41,8 @@ class X11Backend final : public Backend {
 public:
     X11Backend(std::shared_ptr<x11::X11Display> connection, Display* data, int xinputOpcode)
         : m_connection(std::move(connection)), m_control(m_connection->display()), m_recorder(m_control, data),
-          m_player(m_control), m_stopKey(m_control, xinputOpcode) {
+          m_player(m_control, [this](unsigned keycode) { m_stopKey.ownPress(keycode); }),
+          m_stopKey(m_control, xinputOpcode) {
         m_listener = m_connection->addListener([this](XEvent& event) { takeControlEvent(event); });
         XSetWindowAttributes attributes{};
         attributes.event_mask = PropertyChangeMask;

@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::journal {
 namespace {
@@ -37,7 +38,8 @@ bool repeatEnabled(Display* display, int device) {
 
 } // namespace
 
-X11Player::X11Player(Display* display) : m_display(display), m_spareKeycodes(display) {}
+X11Player::X11Player(Display* display, std::function<void(unsigned keycode)> announcePress)
+    : m_display(display), m_announcePress(std::move(announcePress)), m_spareKeycodes(display) {}
 
 void X11Player::begin() {
     const int screen = DefaultScreen(m_display);
@@ -160,9 +162,9 @@ void X11Player::moveTo(int x, int y, bool always) {
 // the keyboard's autorepeat has) goes as a release and a press, which is what clients see of a repeat.
 void X11Player::sendKey(unsigned keycode, bool press) {
     if (press && m_keysDown.count(keycode) != 0) {
-        XTestFakeKeyEvent(m_display, keycode, False, CurrentTime);
+        fakeKey(keycode, false);
     }
-    XTestFakeKeyEvent(m_display, keycode, press ? True : False, CurrentTime);
+    fakeKey(keycode, press);
     if (press) {
         m_keysDown.insert(keycode);
     } else {
@@ -172,9 +174,16 @@ void X11Player::sendKey(unsigned keycode, bool press) {
 
 void X11Player::injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) {
     if (const auto key = keyboard::keyForEvent(vk, scan, extended)) {
-        XTestFakeKeyEvent(m_display, key->evdev + 8u, up ? False : True, CurrentTime);
+        fakeKey(key->evdev + 8u, !up);
         XFlush(m_display);
     }
+}
+
+void X11Player::fakeKey(unsigned keycode, bool press) {
+    if (press && m_announcePress) {
+        m_announcePress(keycode);
+    }
+    XTestFakeKeyEvent(m_display, keycode, press ? True : False, CurrentTime);
 }
 
 void X11Player::releaseAll() {

@@ -4,12 +4,14 @@
 // the three buttons at their position. play() only queues the requests; the caller flushes them. It
 // remembers what it pressed, so that end() leaves no key or button down. VK_PACKET events type one UTF-16
 // code unit (paramH) through a keycode borrowed for the character; the keymap is given back by
-// restoreKeymap().
+// restoreKeymap(). Every key press it sends is announced to announcePress first (the stop key tells
+// the player's own F12 from everyone else's by it).
 #include "x11/x11_spare_keycodes.h"
 
 #include <qvplatform/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 
 typedef struct _XDisplay Display;
@@ -18,7 +20,7 @@ namespace qv::journal {
 
 class X11Player {
 public:
-    explicit X11Player(Display* display);
+    X11Player(Display* display, std::function<void(unsigned keycode)> announcePress);
 
     // Before a playback: takes the screen size and the pointer position, and stops the XTEST keyboard's
     // autorepeat (a recording holds the repeats the keyboard made; the server must not add its own).
@@ -39,8 +41,10 @@ private:
     void playButton(unsigned button, bool press, int x, int y);
     void moveTo(int x, int y, bool always);
     void sendKey(unsigned keycode, bool press);
+    void fakeKey(unsigned keycode, bool press);
 
     Display* m_display;
+    std::function<void(unsigned)> m_announcePress;
     keyboard::X11SpareKeycodes m_spareKeycodes;
     std::set<unsigned> m_keysDown;
     std::set<unsigned> m_buttonsDown;

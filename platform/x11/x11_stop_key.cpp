@@ -19,8 +19,8 @@ X11StopKey::X11StopKey(Display* display, int xinputOpcode)
           8u) {}
 
 // While recording, every raw device event of the master devices (they carry the source device). While
-// only playing, key presses of the real keyboards alone, so that the player's own XTEST presses wake
-// nobody; a change of the devices selects anew.
+// only playing, key presses of every slave keyboard, the XTEST ones included; a change of the devices
+// selects anew.
 void X11StopKey::select(bool recording, bool playing) {
     m_recording = recording;
     m_playing = playing;
@@ -39,13 +39,13 @@ void X11StopKey::select(bool recording, bool playing) {
     } else {
         add(XIAllMasterDevices, {});
     }
-    const std::vector<int> keyboards = playing && !recording ? realKeyboards() : std::vector<int>{};
+    const std::vector<int> selected = playing && !recording ? keyboards() : std::vector<int>{};
     for (const int old : m_selectedKeyboards) {
-        if (std::find(keyboards.begin(), keyboards.end(), old) == keyboards.end()) {
+        if (std::find(selected.begin(), selected.end(), old) == selected.end()) {
             add(old, {});
         }
     }
-    for (const int keyboard : keyboards) {
+    for (const int keyboard : selected) {
         add(keyboard, {XI_RawKeyPress});
     }
     if (playing && !recording) {
@@ -58,16 +58,15 @@ void X11StopKey::select(bool recording, bool playing) {
     }
     XISelectEvents(m_display, DefaultRootWindow(m_display), masks.data(), static_cast<int>(masks.size()));
     XFlush(m_display);
-    m_selectedKeyboards = keyboards;
+    m_selectedKeyboards = selected;
 }
 
-std::vector<int> X11StopKey::realKeyboards() {
+std::vector<int> X11StopKey::keyboards() {
     std::vector<int> keyboards;
     int count = 0;
     XIDeviceInfo* devices = XIQueryDevice(m_display, XIAllDevices, &count);
     for (int i = 0; i < count; ++i) {
-        const bool keyboard = devices[i].use == XISlaveKeyboard || devices[i].use == XIFloatingSlave;
-        if (keyboard && !isXTestDevice(devices[i].deviceid)) {
+        if (devices[i].use == XISlaveKeyboard || devices[i].use == XIFloatingSlave) {
             keyboards.push_back(devices[i].deviceid);
         }
     }
@@ -75,6 +74,13 @@ std::vector<int> X11StopKey::realKeyboards() {
         XIFreeDeviceInfo(devices);
     }
     return keyboards;
+}
+
+void X11StopKey::ownPress(unsigned keycode) {
+    // Outside playback and recording no key press comes back.
+    if (keycode == m_stopKeycode && (m_playing || m_recording)) {
+        ++m_ownStopPresses;
+    }
 }
 
 bool X11StopKey::isStopPress(XEvent& event) {
@@ -87,7 +93,11 @@ bool X11StopKey::isStopPress(XEvent& event) {
         select(m_recording, m_playing);
     } else if (cookie.evtype == XI_RawKeyPress) {
         const auto* raw = static_cast<const XIRawEvent*>(cookie.data);
-        stop = static_cast<unsigned>(raw->detail) == m_stopKeycode && !isXTestDevice(raw->sourceid);
+        if (static_cast<unsigned>(raw->detail) == m_stopKeycode) {
+            const bool own = m_ownStopPresses > 0 && isXTestDevice(raw->sourceid);
+            m_ownStopPresses -= own ? 1 : 0;
+            stop = !own;
+        }
     }
     XFreeEventData(m_display, &cookie);
     return stop;

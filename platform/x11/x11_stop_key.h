@@ -1,10 +1,11 @@
 #pragma once
 // The user's way out of a running playback, and the prompt for RECORD to send its data: raw input
-// events (XInput 2) selected on the root window of the control connection. Raw events name the
-// device that made them, so an F12 press from a real keyboard can be told from the ones any XTEST
-// client (the player itself included) injects; they arrive even while another client grabs the
-// keyboard. Each one is also something the server writes to us, which makes it send what RECORD
-// has collected at once.
+// events (XInput 2) selected on the root window of the control connection. They arrive even while
+// another client grabs the keyboard. Every F12 press stops a playback, from a real keyboard or from
+// any XTEST client (a remote-desktop server, an on-screen keyboard, a test tool), except the ones the
+// player injects itself: those come from the shared XTEST keyboard too, so the player announces each
+// one before it sends it and the same number of XTEST presses is passed over. Raw events are also
+// something the server writes to us, which makes it send what RECORD has collected at once.
 #include <unordered_map>
 #include <vector>
 
@@ -17,15 +18,17 @@ class X11StopKey {
 public:
     X11StopKey(Display* display, int xinputOpcode);
 
-    // Which raw events to receive: F12 presses of real keyboards while playing, every device event while
+    // Which raw events to receive: key presses of every keyboard while playing, every device event while
     // recording.
     void select(bool recording, bool playing);
-    // Takes one event of the connection; true when it is an F12 press on a real device.
+    // The player is about to send a press of this X keycode through XTEST on the same connection.
+    void ownPress(unsigned keycode);
+    // Takes one event of the connection; true when it is an F12 press the player did not make.
     bool isStopPress(_XEvent& event);
 
 private:
     bool isXTestDevice(int deviceId); // remembered per device
-    std::vector<int> realKeyboards();
+    std::vector<int> keyboards();
 
     Display* m_display;
     int m_opcode;
@@ -34,6 +37,9 @@ private:
     std::vector<int> m_selectedKeyboards;
     bool m_recording = false;
     bool m_playing = false;
+    // The player's F12 presses sent while key presses are selected whose raw events have not come back.
+    // Requests on one connection are handled in order, so each of them comes back exactly once.
+    unsigned m_ownStopPresses = 0;
 };
 
 } // namespace qv::journal

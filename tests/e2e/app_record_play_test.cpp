@@ -67,11 +67,12 @@ public:
         }
     }
     bool started() const { return m_pid > 0; }
+    void signal(int number) const { kill(m_pid, number); }
     // True once the process has ended within timeout.
     bool exited(std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         do {
-            if (m_pid <= 0 || waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
+            if (m_pid <= 0 || waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
                 m_pid = -1;
                 return true;
             }
@@ -80,8 +81,12 @@ public:
         return false;
     }
 
+    // The wait status once exited() has seen the end.
+    int status() const { return m_status; }
+
 private:
     pid_t m_pid = -1;
+    int m_status = 0;
 };
 
 std::string output(const std::string& command) {
@@ -169,6 +174,18 @@ void pressAltWith(qvtest::XTestInjector& input, const std::string& window, unsig
     input.key(input.keycode(XK_Alt_L), false);
 }
 
+// Waits for the started program's main window and its log, then presses F9 there, as a user starts a
+// recording. Returns the window.
+std::string beginRecording(qvtest::XTestInjector& input, const std::string& log) {
+    std::string mainWindow;
+    EXPECT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
+    EXPECT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
+    EXPECT_TRUE(activate(mainWindow));
+    input.tap(input.keycode(XK_F9));
+    EXPECT_TRUE(waitFor([&] { return logHas(log, "Record begin"); }));
+    return mainWindow;
+}
+
 // A private X server with the program installed into a fresh folder.
 class InstalledProgram : public ::testing::Test {
 protected:
@@ -201,16 +218,11 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     ASSERT_TRUE(observer.ok());
     Child program({dist + "/quorvex"}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
     ASSERT_TRUE(program.started());
-    std::string mainWindow;
-    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
     const std::string log = dist + "/Quorvex.log";
-    ASSERT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
-
     qvtest::XTestInjector input;
     ASSERT_TRUE(input.ok());
-    ASSERT_TRUE(activate(mainWindow));
-    input.tap(input.keycode(XK_F9));
-    ASSERT_TRUE(waitFor([&] { return logHas(log, "Record begin"); }));
+    const std::string mainWindow = beginRecording(input, log);
+    ASSERT_FALSE(HasFailure());
 
     XSetInputFocus(display, target, RevertToParent, CurrentTime);
     XSync(display, False);
@@ -400,6 +412,115 @@ TEST_F(InstalledProgram, SavedRecordingReplaysIntoANewTerminalFromTheCommandLine
     EXPECT_TRUE(replay.exited(10s)) << "an opened macro that was only played is not offered for saving";
     EXPECT_EQ(qvtest::TempDir::read(saved), macro);
     XDestroyWindow(display, elsewhere);
+    XCloseDisplay(display);
+}
+
+} // namespace
+
+namespace {
+
+// Presses of a keycode the observer saw.
+std::size_t pressesOf(const std::vector<qvtest::ObservedEvent>& events, unsigned keycode) {
+    return static_cast<std::size_t>(std::count_if(events.begin(), events.end(), [&](const qvtest::ObservedEvent& e) {
+        return e.type == qvtest::kKeyPress && e.detail == keycode;
+    }));
+}
+
+// A looping macro started from the command line runs on through the F12 presses it plays itself, and
+// ends at the first F12 another program sends through XTEST (as a remote-desktop server or an
+// on-screen keyboard does). The macro's F12 is down for no time: a press of a key that the shared XTEST
+// keyboard holds already would not reach the server.
+TEST_F(InstalledProgram, F12FromAnotherXTestClientStopsALoopingMacro) {
+    const uint16_t f12 = 0x7B | (0x58 << 8);
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const std::string macro = dir.write(
+        "loop.qvm",
+        qvtest::macroFile("loop.qvm", {{0x100, f12, 0, 0}, {0x101, f12, 0, 0}, {0x100, q, 0, 40}, {0x101, q, 0, 60}},
+                          (kDefaultMacroFlags & ~OPT_MIN_ON_PLAY) | OPT_LOOP));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    Child program({dist + "/quorvex", macro}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    const unsigned f12Key = input.keycode(XK_F12);
+    const unsigned qKey = input.keycode(XK_q);
+    ASSERT_TRUE(waitFor([&] { return pressesOf(observer.events(), qKey) >= 5; }, 20s))
+        << "the macro's own F12 presses do not stop it";
+    const std::string log = dist + "/Quorvex.log";
+    EXPECT_FALSE(logHas(log, "Play end"));
+
+    input.tap(f12Key);
+    input.sync();
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+    observer.waitForQuiet();
+    const std::size_t played = pressesOf(observer.events(), qKey);
+    std::this_thread::sleep_for(300ms);
+    observer.waitForQuiet();
+    EXPECT_EQ(pressesOf(observer.events(), qKey), played) << "nothing plays after the stop";
+    EXPECT_GT(pressesOf(observer.events(), f12Key), played) << "the macro's own F12 presses reached the server";
+}
+
+} // namespace
+
+namespace {
+
+class SignalledProgram : public InstalledProgram, public ::testing::WithParamInterface<int> {};
+
+// A signal during a playback that holds Shift: Shift is let go, the playback's end and the program's
+// exit are logged, the settings are written, and the exit status tells which signal ended it.
+TEST_P(SignalledProgram, DuringAPlaybackReleasesItsKeysAndClosesCleanly) {
+    const uint16_t shift = 0x10 | (0x2A << 8);
+    const uint16_t a = 0x41 | (0x1E << 8);
+    const std::string macro = dir.write(
+        "held.qvm",
+        qvtest::macroFile("held.qvm",
+                          {{0x100, shift, 0, 0}, {0x100, a, 0, 10}, {0x101, a, 0, 20}, {0x101, shift, 0, 120000}},
+                          kDefaultMacroFlags & ~OPT_MIN_ON_PLAY));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    Child program({dist + "/quorvex", macro}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    const unsigned shiftKey = input.keycode(XK_Shift_L);
+    const unsigned aKey = input.keycode(XK_a);
+    ASSERT_TRUE(waitFor([&] { return pressesOf(observer.events(), aKey) == 1; }, 20s));
+    observer.waitForQuiet();
+    ASSERT_EQ(qvtest::keysLeftDown(observer.events()), std::vector<unsigned>{shiftKey});
+
+    program.signal(GetParam());
+    ASSERT_TRUE(program.exited(10s));
+    EXPECT_TRUE(WIFEXITED(program.status()));
+    EXPECT_EQ(WEXITSTATUS(program.status()), 128 + GetParam());
+    observer.waitForQuiet();
+    EXPECT_TRUE(qvtest::keysLeftDown(observer.events()).empty());
+    const std::string written = qvtest::TempDir::read(dist + "/Quorvex.log");
+    EXPECT_TRUE(written.ends_with("Play begin\nPlay end\nExit Quorvex\n")) << written;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
+}
+
+INSTANTIATE_TEST_SUITE_P(TermIntHup, SignalledProgram, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+
+// A signal during a recording ends it as Stop would, then the program closes.
+TEST_F(InstalledProgram, SignalDuringARecordingEndsItAndClosesCleanly) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+    Child program({dist + "/quorvex"}, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    const std::string log = dist + "/Quorvex.log";
+    qvtest::XTestInjector input;
+    beginRecording(input, log);
+    ASSERT_FALSE(HasFailure());
+
+    program.signal(SIGTERM);
+    ASSERT_TRUE(program.exited(10s));
+    EXPECT_EQ(WEXITSTATUS(program.status()), 128 + SIGTERM);
+    const std::string written = qvtest::TempDir::read(log);
+    EXPECT_TRUE(written.ends_with("Record begin\nRecord end\nExit Quorvex\n")) << written;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
     XCloseDisplay(display);
 }
 

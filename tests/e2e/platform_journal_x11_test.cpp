@@ -229,30 +229,28 @@ TEST_F(X11Journal, EndOfPlaybackReleasesWhatItLeftPressed) {
 
 int g_safeStops = 0;
 
-TEST_F(X11Journal, InjectedF12DoesNotStopALoopingPlaybackButSafeStopDoes) {
+// F12 from another XTEST client (a remote-desktop server, an on-screen keyboard, a test tool) stops a
+// playback; the F12 presses the playback itself plays do not.
+TEST_F(X11Journal, F12FromAnotherXTestClientStopsALoopingPlaybackButItsOwnF12DoesNot) {
     g_safeStops = 0;
     qv::journal::setSafeStopHandler([] { ++g_safeStops; });
-    qvtest::ListPlayer player(
-        {keyEvent(WM_KEYDOWN, VK_SHIFT, 0x2A, 0), keyEvent(WM_KEYDOWN, 'B', 0x30, 2), keyEvent(WM_KEYUP, 'B', 0x30, 3)},
-        true);
+    qvtest::ListPlayer player({keyEvent(WM_KEYDOWN, VK_SHIFT, 0x2A, 0), keyEvent(WM_KEYDOWN, VK_F12, 0x58, 1),
+                               keyEvent(WM_KEYUP, VK_F12, 0x58, 1), keyEvent(WM_KEYDOWN, 'B', 0x30, 3),
+                               keyEvent(WM_KEYUP, 'B', 0x30, 4)},
+                              true);
     player.start();
-    ASSERT_TRUE(qvtest::dispatchUntil([&] { return player.played() >= 6; }));
-    m_input.tap(m_input.keycode(XK_F12));
-    m_input.sync();
-    const std::size_t before = player.played();
-    ASSERT_TRUE(qvtest::dispatchUntil([&] { return player.played() >= before + 30; }));
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return player.played() >= 60; }));
     EXPECT_TRUE(player.playing());
     EXPECT_EQ(g_safeStops, 0);
 
-    qv::journal::safeStop();
+    m_input.tap(m_input.keycode(XK_F12));
+    m_input.sync();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !qv::journal::playbackHookInstalled(); }, 5000));
     qv::journal::setSafeStopHandler(nullptr);
-    EXPECT_FALSE(qv::journal::playbackHookInstalled());
     EXPECT_EQ(player.stopNotices(), 1);
     EXPECT_EQ(g_safeStops, 1);
     m_observer.waitForQuiet();
-    const auto seen = described(m_observer.events());
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.back(), key("KeyRelease", 50)); // Shift is not left down
+    EXPECT_THAT(qvtest::keysLeftDown(m_observer.events()), ::testing::IsEmpty());
 }
 
 // F12 from the server's own keyboard device stands for the user's keyboard.

@@ -1,5 +1,7 @@
+#include "../../platform/x11/x11_display.h"
 #include "../../platform/x11/x11_windows.h"
 
+#include <qvplatform/keyboard.h>
 #include <qvplatform/windows.h>
 
 #include "support/xvfb_server.h"
@@ -9,13 +11,17 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -201,6 +207,121 @@ TEST_F(Windows, WindowFromPointGivesTheWindowThere) {
     EXPECT_EQ(WindowFromPoint({50, 50}), left.handle());
     EXPECT_EQ(WindowFromPoint({450, 100}), right.handle());
     EXPECT_EQ(WindowFromPoint({900, 900}), nullptr);
+}
+
+TEST_F(Windows, WindowFromPointFindsANamedChildWindowOfAnotherProgram) {
+    const TestWindow parent(display(), {"Dialog", false}, 10, 10);
+    const Window button = XCreateSimpleWindow(display(), parent.id(), 20, 20, 60, 30, 0, 0, 0xCCCCCC);
+    XStoreName(display(), button, "OK");
+    const Window unnamed = XCreateSimpleWindow(display(), parent.id(), 100, 20, 60, 30, 0, 0, 0xCCCCCC);
+    XMapWindow(display(), button);
+    XMapWindow(display(), unnamed);
+    XSync(display(), False);
+    EXPECT_EQ(WindowFromPoint({10 + 30, 10 + 30}), qv::x11::handleOf(button));
+    EXPECT_EQ(qv::windows::captionOf(WindowFromPoint({10 + 30, 10 + 30})), "OK");
+    EXPECT_EQ(WindowFromPoint({10 + 120, 10 + 30}), parent.handle()) << "a child without a caption";
+    EXPECT_EQ(WindowFromPoint({10 + 5, 10 + 80}), parent.handle());
+}
+
+TEST_F(Windows, EveryCallAndTheKeymapShareOneConnection) {
+    const TestWindow window(display(), {"Shared", false}, 10, 10);
+    const int before = qv::x11::connectionsOpened();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(FindWindow(nullptr, "Shared"), window.handle());
+        EXPECT_EQ(WindowFromPoint({50, 50}), window.handle());
+        EXPECT_EQ(qv::windows::captionOf(window.handle()), "Shared");
+        EXPECT_EQ(VkKeyScan(u'q'), 0x51);
+    }
+    EXPECT_EQ(qv::x11::connectionsOpened() - before, 1);
+}
+
+// Presses what the picker waits for again and again from a connection of its own until it has
+// returned: presses sent before its grab go to no one.
+class PickerInput {
+public:
+    PickerInput(const std::string& displayName, std::function<void(Display*)> press)
+        : m_thread([this, displayName, press] {
+              Display* display = XOpenDisplay(displayName.c_str());
+              while (display && !m_done) {
+                  press(display);
+                  XSync(display, False);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+              }
+              if (display) {
+                  XCloseDisplay(display);
+              }
+          }) {}
+    ~PickerInput() {
+        m_done = true;
+        m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
+
+void tapKey(Display* display, KeySym key) {
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+}
+
+bool grabsSucceed(Display* display) {
+    const Window root = DefaultRootWindow(display);
+    const bool pointer = XGrabPointer(display, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
+                                      CurrentTime) == GrabSuccess;
+    const bool keyboard = XGrabKeyboard(display, root, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XUngrabPointer(display, CurrentTime);
+    XUngrabKeyboard(display, CurrentTime);
+    XSync(display, False);
+    return pointer && keyboard;
+}
+
+TEST_F(Windows, PickerTakesThePointerUntilTheLeftButtonOrACancelKeyAndGivesItBack) {
+    std::vector<uint32_t> arrow(16 * 16, 0x00000000);
+    for (int i = 0; i < 16; ++i) {
+        arrow[std::size_t(i * 16 + i)] = 0xFF000000;
+    }
+    struct Case {
+        const char* name;
+        std::function<void(Display*)> press;
+        std::optional<POINT> picked;
+    };
+    const Case cases[] = {
+        {"left button",
+         [](Display* d) {
+             XTestFakeMotionEvent(d, 0, 123, 45, CurrentTime);
+             XTestFakeButtonEvent(d, 1, True, CurrentTime);
+             XTestFakeButtonEvent(d, 1, False, CurrentTime);
+         },
+         POINT{123, 45}},
+        {"Escape", [](Display* d) { tapKey(d, XK_Escape); }, std::nullopt},
+        {"F12", [](Display* d) { tapKey(d, XK_F12); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::optional<POINT> picked;
+        {
+            const PickerInput input(m_server.display(), c.press);
+            picked = qv::windows::pickPoint({16, 16, 0, 0, arrow});
+        }
+        ASSERT_EQ(picked.has_value(), c.picked.has_value()) << c.name;
+        if (picked) {
+            EXPECT_EQ(picked->x, c.picked->x) << c.name;
+            EXPECT_EQ(picked->y, c.picked->y) << c.name;
+        }
+        EXPECT_TRUE(grabsSucceed(display())) << c.name << ": pointer and keyboard are given back";
+    }
+
+    // Another program holds the pointer: nothing to pick, and the keyboard is not kept either.
+    ASSERT_EQ(XGrabPointer(display(), DefaultRootWindow(display()), False, ButtonPressMask, GrabModeAsync,
+                           GrabModeAsync, None, None, CurrentTime),
+              GrabSuccess);
+    XSync(display(), False);
+    EXPECT_FALSE(qv::windows::pickPoint({}));
+    XUngrabPointer(display(), CurrentTime);
+    XSync(display(), False);
+    EXPECT_TRUE(grabsSucceed(display()));
 }
 
 TEST_F(Windows, ActivationGivesTheFocusWithoutAWindowManager) {

@@ -184,3 +184,20 @@ void RecordObserver::clear() {
 }
 
 } // namespace qvtest
+
+namespace qvtest {
+
+std::vector<unsigned> keysLeftDown(const std::vector<ObservedEvent>& events) {
+    std::vector<unsigned> down;
+    for (const auto& event : events) {
+        if (event.type == kKeyPress || event.type == kKeyRelease) {
+            std::erase(down, event.detail);
+            if (event.type == kKeyPress) {
+                down.push_back(event.detail);
+            }
+        }
+    }
+    return down;
+}
+
+} // namespace qvtest

@@ -32,6 +32,8 @@ struct ObservedEvent {
 
 // "KeyPress 38", "ButtonRelease 1", "MotionNotify 10,20": compact for test expectations.
 std::string describe(const ObservedEvent& event);
+// The keycodes whose last key event among events was a press, in the order they went down.
+std::vector<unsigned> keysLeftDown(const std::vector<ObservedEvent>& events);
 
 class RecordObserver {
 public:

@@ -305,6 +305,23 @@ TEST_F(Compiler, OptionsGoIntoTheDialogAndComeBackOnOk) {
     }
 }
 
+TEST_F(Compiler, EveryIconNameShowsItsIconAndAnyOtherNameNone) {
+    for (const char* name : CCompilerOptionsDlg::kIconNames) {
+        CopyText(g_options.iconName, name);
+        m_answers.answerDialog([name](CDialog& dialog) {
+            auto* icon = static_cast<CStatic*>(dialog.GetDlgItem(IDC_COMPILER_ICON));
+            EXPECT_NE(icon->GetIcon(), nullptr) << name;
+            EXPECT_EQ(icon->GetIcon(), LoadIcon(AfxGetInstanceHandle(), name)) << name;
+            static_cast<CComboBox*>(dialog.GetDlgItem(IDC_COMPILER_ICON_NAME))->SetCurSel(-1);
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_COMPILER_ICON_NAME, CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_COMPILER_ICON_NAME)->m_hWnd));
+            EXPECT_EQ(icon->GetIcon(), nullptr) << "no selection, no icon";
+        });
+        m_window->RunCompilerOptions();
+    }
+    EXPECT_NE(LoadIcon(AfxGetInstanceHandle(), "TELEPHONE&MODEM"), nullptr) << "names are matched in any case";
+}
+
 TEST_F(Compiler, ADescriptionLongerThanItsFieldIsRefusedAtOk) {
     m_answers.answerDialog([](CDialog& dialog) {
         dialog.SetDlgItemText(IDC_COMPILER_DESCRIPTION, std::string(512, 'd').c_str());

@@ -48,6 +48,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 using qvtest::macroFile;
+using qvtest::macroHeader;
 
 const std::vector<EVENTMSG> kTwoKeys = {
     {kKeyDown, 0x1e41, 0, 5000}, {kKeyUp, 0x1e41, 0, 5080}, {kKeyDown, 0x3042, 0, 5300}, {kKeyUp, 0x3042, 0, 5340}};
@@ -199,6 +200,31 @@ TEST_F(MainWindow, BadCommandLineMacroGivesTheLoadErrorAndAUsableWindow) {
         EXPECT_EQ(state(), kRecording);
         close();
     }
+}
+
+TEST_F(MainWindow, TextFieldsWithoutTheirEndAreReadWithinTheirBounds) {
+    MacroOptions header{};
+    std::memcpy(&header, macroHeader("unused", kDefaultMacroFlags).data(), sizeof header);
+    const auto fill = [](auto& field, char c) { std::memset(field, c, sizeof field); };
+    fill(header.description, 'D');
+    fill(header.macroPath, 'P');
+    fill(header.exeFileName, 'X');
+    fill(header.executeFirst, 'E');
+    fill(header.waitWindowCaption, 'W');
+    fill(header.iconName, 'I');
+    fill(header.keystrokes, 'K');
+    header.keystrokesOnly = 1; // loaded, not played
+    // At an offset, as a compiled program carries it: the name stored in the header is kept.
+    const std::string file = m_dir.write(
+        "crafted.qvm", std::string(100, '-') + std::string(reinterpret_cast<const char*>(&header), sizeof header));
+    start();
+    m_window->LoadAndRun(100, file);
+    ASSERT_TRUE(m_answers.messageTexts().empty());
+    EXPECT_EQ(title(), "Quorvex - " + std::string(256, 'P'));
+    const std::string executeFirst = m_window->GetDlgItem(IDC_EXECUTE_FIRST_TEXT)->GetWindowText();
+    EXPECT_FALSE(executeFirst.empty());
+    EXPECT_EQ(executeFirst.find_first_not_of('E'), std::string::npos) << executeFirst.size();
+    EXPECT_TRUE(m_window->IsDlgButtonChecked(IDC_EXECUTE_FIRST_CHECK));
 }
 
 TEST_F(MainWindow, PatchedMarkerMakesACompiledProgram) {
@@ -772,6 +798,44 @@ TEST_F(MainWindow, StatusLineLeftPendingByAClosedWindowIsDropped) {
         QApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     SUCCEED();
+}
+
+// Record, Stop at once, Play on a looping macro: the empty list plays nothing, so no repetition follows.
+TEST_F(MainWindow, LoopOfAnEmptyListEndsAfterOneRepetition) {
+    start(m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP)));
+    for (int round = 0; round < 200 && m_backend.delivered().size() < 9; ++round) {
+        QApplication::processEvents();
+    }
+    qv::journal::safeStop();
+    command(ID_RECORD);
+    command(ID_STOP);
+    m_backend.clearDelivered();
+    command(ID_PLAY);
+    for (int round = 0; round < 200; ++round) {
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(qv::journal::playbackHookInstalled());
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_TRUE(m_backend.delivered().empty());
+    const auto written = log();
+    EXPECT_EQ(std::count(written.begin(), written.end(), "Play begin"), 2);
+    EXPECT_EQ(std::count(written.begin(), written.end(), "Play end"), 2);
+    EXPECT_EQ(std::vector<std::string>(written.end() - 4, written.end()),
+              (std::vector<std::string>{"Record begin", "Record end", "Play begin", "Play end"}));
+}
+
+// However long a loop runs, its Play writes three lines: its begin, how many repetitions were made,
+// its end.
+TEST_F(MainWindow, LongLoopWritesItsBeginItsRepetitionCountAndItsEnd) {
+    start(m_dir.write("loop.qvm", macroFile("loop.qvm", kTwoKeys, kDefaultMacroFlags | OPT_LOOP)));
+    for (int round = 0; round < 2000 && m_backend.delivered().size() < 4 * 50 + 1; ++round) {
+        QApplication::processEvents();
+    }
+    ASSERT_GT(m_backend.delivered().size(), 4u * 50);
+    qv::journal::safeStop();
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile", "Play begin",
+                                               "Repetitions: 51", "Play end"}));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // messages, menus and accelerators, timers, message boxes and modal dialogs through the answerer.
 #include <qvplatform/afxwin.h>
 
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -507,6 +511,107 @@ TEST_F(DialogTest, CenterOverWindowRows) {
     m_dialog.GetWindowRect(&placed);
     EXPECT_EQ(placed.left, (((screenWidth - 300) / 2) + 4) & ~7);
     DestroyWindow(small);
+}
+
+class CGroupsDlg : public CDialog {
+public:
+    CGroupsDlg() : CDialog(503) {}
+    int m_nRelativeTo = 1;
+    int m_nSpeed = 0;
+    int m_paints = 0;
+    void OnPaint() {
+        CPaintDC dc(this);
+        ++m_paints;
+    }
+
+protected:
+    void DoDataExchange(CDataExchange* exchange) override {
+        DDX_Radio(exchange, 201, m_nRelativeTo);
+        DDX_Radio(exchange, 203, m_nSpeed);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CGroupsDlg, CDialog)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, ADialogThatOnlyPaintsGetsWmPaint) {
+    CGroupsDlg dialog;
+    ASSERT_TRUE(dialog.Create(503));
+    dialog.ShowWindow(SW_SHOW);
+    for (int round = 0; round < 100 && dialog.m_paints == 0; ++round) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    EXPECT_GE(dialog.m_paints, 1) << "no drawing outside the paint made a surface first";
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, AGroupedTextEndsARadioGroupAndCheckedRadiosCanBeCleared) {
+    CGroupsDlg dialog;
+    ASSERT_TRUE(dialog.Create(503));
+    EXPECT_TRUE(control<QRadioButton>(dialog, 202)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(dialog, 203)->isChecked());
+    control<QRadioButton>(dialog, 204)->click();
+    EXPECT_TRUE(control<QRadioButton>(dialog, 202)->isChecked()) << "the text began a new group";
+    control<QRadioButton>(dialog, 201)->click();
+    EXPECT_FALSE(control<QRadioButton>(dialog, 202)->isChecked()) << "within a group only one";
+    ASSERT_TRUE(dialog.UpdateData(TRUE));
+    EXPECT_EQ(dialog.m_nRelativeTo, 0);
+    EXPECT_EQ(dialog.m_nSpeed, 1);
+
+    dialog.CheckDlgButton(201, BST_UNCHECKED);
+    EXPECT_EQ(dialog.IsDlgButtonChecked(201), BST_UNCHECKED) << "a checked auto radio can be cleared";
+    EXPECT_EQ(dialog.GetCheckedRadioButton(201, 202), 0);
+    dialog.m_nSpeed = -1;
+    dialog.UpdateData(FALSE);
+    EXPECT_FALSE(control<QRadioButton>(dialog, 203)->isChecked() || control<QRadioButton>(dialog, 204)->isChecked())
+        << "-1 checks none";
+    dialog.CheckRadioButton(203, 204, 204);
+    EXPECT_EQ(dialog.GetCheckedRadioButton(203, 204), 204);
+    control<QRadioButton>(dialog, 203)->click();
+    EXPECT_EQ(dialog.GetCheckedRadioButton(203, 204), 203) << "still exclusive";
+
+    auto* list = static_cast<CListBox*>(dialog.GetDlgItem(205));
+    list->AddString("one");
+    EXPECT_EQ(list->SetCurSel(0), 0);
+    EXPECT_EQ(list->SetCurSel(-1), LB_ERR) << "clearing the selection returns LB_ERR";
+    EXPECT_EQ(list->GetCurSel(), LB_ERR);
+    EXPECT_EQ(list->SetCurSel(1), LB_ERR);
+    dialog.DestroyWindow();
+}
+
+TEST_F(DialogTest, TheRealFileDialogSplitsPatternsAndOpenChangesTheDirectory) {
+    const std::filesystem::path start = std::filesystem::current_path();
+    qvtest::TempDir dir;
+    std::filesystem::create_directory(dir.file("tools"));
+    const std::string program = dir.write("tools/run.exe", "MZ");
+    std::filesystem::current_path(dir.path());
+    qv::ui::setAnswerer(nullptr); // Qt's own dialog
+    struct Row {
+        DWORD flags;
+        std::filesystem::path directoryAfter;
+    };
+    for (const Row& row : {Row{OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT, dir.path()},
+                           Row{OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, dir.file("tools")}}) {
+        std::filesystem::current_path(dir.path());
+        QStringList filters;
+        QTimer::singleShot(0, [&] {
+            auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(shown, nullptr);
+            filters = shown->nameFilters();
+            shown->selectFile(QString::fromStdString(program));
+            QMetaObject::invokeMethod(shown, "accept");
+        });
+        CFileDialog browse(TRUE, "exe", "*.exe;*.com;*.pif;*.bat", row.flags, "Executables|*.exe|All|*.*||");
+        EXPECT_EQ(browse.DoModal(), IDOK);
+        EXPECT_EQ(browse.GetPathName(), program);
+        ASSERT_FALSE(filters.isEmpty());
+        EXPECT_EQ(filters[0], "*.exe *.com *.pif *.bat") << "one filter of four patterns";
+        EXPECT_EQ(std::filesystem::current_path(), row.directoryAfter) << row.flags;
+    }
+    qv::ui::setAnswerer(&m_answers);
+    std::filesystem::current_path(start);
 }
 
 } // namespace

@@ -110,7 +110,9 @@ public:
     CFileDialog(BOOL openFileDialog, const char* defaultExtension = nullptr, const char* fileName = nullptr,
                 DWORD flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, const char* filter = nullptr,
                 CWnd* parent = nullptr);
-    int DoModal(); // IDOK or IDCANCEL
+    // IDOK or IDCANCEL. After OK the chosen file's folder is the current directory, unless the flags
+    // hold OFN_NOCHANGEDIR.
+    int DoModal();
     std::string GetPathName() const { return m_path; }
     std::string GetFileName() const;  // without directory
     std::string GetFileTitle() const; // without directory and extension

@@ -11,6 +11,7 @@
 // pressed on a real keyboard (never one that XTEST injects) calls safeStop().
 #include <qvplatform/types.h>
 
+#include <cstddef>
 #include <cstdint>
 
 // Installs a journal hook in front of its chain (the newest hook is called first). Returns nullptr for
@@ -67,6 +68,9 @@ bool dispatchRecord(const EVENTMSG& event);
 int32_t callPlayback(int16_t code, EVENTMSG* event);
 bool recordHookInstalled();
 bool playbackHookInstalled();
+// How many events the system has taken from the playback chain (HC_SKIP calls) since it last became
+// non-empty; counted before the hook is told, so a playback that ends inside that call has taken one.
+std::size_t playbackEventsTaken();
 // The user pressed the stop key F12 on a real device during playback: every playback hook gets
 // HC_SYSMODALOFF (CallNextHookEx passes that on to nobody, each hook is told once) and is removed,
 // then the safe-stop handler runs.

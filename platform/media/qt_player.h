@@ -1,0 +1,9 @@
+#pragma once
+// The player on Qt Multimedia.
+#include <qvplatform/mmsystem.h>
+
+namespace qv::media {
+
+Player& qtPlayer();
+
+} // namespace qv::media
