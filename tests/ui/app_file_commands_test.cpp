@@ -8,12 +8,14 @@
 #include "editor/new_macro_dlg.h"
 #include "resources/app_strings.h"
 
+#include "support/dialog_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "ui/app_macro_file.h"
 
 #include <qvhooks.h>
 #include <qvplatform/afxwin.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/journal_memory.h>
 
 #include <gtest/gtest.h>
@@ -67,36 +69,26 @@ std::string macroAtThisSize(const char* storedName, const std::vector<EVENTMSG>&
     return bytes;
 }
 
-class QtTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "app_file_commands_test";
-        static char* argv[] = {name, nullptr};
-        if (!qApp) {
-            new QApplication(argc, argv);
-        }
-    }
-};
-
-class FileCommands : public QtTest {
+class FileCommands : public qvtest::DialogFixture {
 protected:
     void SetUp() override {
-        m_previousDirectory = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir.path());
+        DialogFixture::SetUp();
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
-        m_backend.setAutoRun(true);
+        m_journal.setAutoRun(true);
         RegisterAppStrings();
         m_window = new CMainDlg("");
         m_answers.clear();
     }
     void TearDown() override {
         if (m_window) {
-            m_answers.answerMessageBox(IDNO); // a leftover "Save the recorded macro?"
+            close();
+        }
+        if (m_window) {
+            m_answers.answerMessageBox(IDNO); // the recording offered for saving is left unsaved
             close();
         }
         DELETEMSG();
-        std::filesystem::current_path(m_previousDirectory);
+        DialogFixture::TearDown();
     }
 
     void close() {
@@ -143,7 +135,7 @@ protected:
     void record(const std::vector<EVENTMSG>& input) {
         command(ID_RECORD);
         for (const EVENTMSG& event : input) {
-            m_backend.feed(event);
+            m_journal.feed(event);
         }
         command(ID_STOP);
     }
@@ -153,10 +145,17 @@ protected:
         command(ID_FILE_OPEN);
     }
 
-    TempDir m_dir;
-    std::filesystem::path m_previousDirectory;
-    qv::journal::MemoryBackend m_backend;
-    qv::ui::ScriptedAnswerer m_answers;
+    // Edit macro, deleting line index in the editor.
+    void editDeletingLine(int index) {
+        m_answers.answerDialog([index](CDialog& dialog) {
+            auto& editor = static_cast<CEditorDlg&>(dialog);
+            editor.m_listEvents.SetCurSel(index);
+            editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DELETE, BN_CLICKED));
+            editor.SendMessage(WM_COMMAND, IDOK);
+        });
+        command(ID_EDIT_MACRO);
+    }
+
     CMainDlg* m_window = nullptr;
 };
 
@@ -490,13 +489,7 @@ TEST_F(FileCommands, EditCycleExportsRunsTheEditorAndImportsOnOk) {
     EXPECT_EQ(TempDir::read(m_dir.file("tempout.tmp")),
               "# Quorvex macro event list\r\n# Message, Time, ParamL, ParamH\r\n" + kTwoKeysText);
 
-    m_answers.answerDialog([](CDialog& dialog) {
-        auto& editor = static_cast<CEditorDlg&>(dialog);
-        editor.m_listEvents.SetCurSel(3);
-        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DELETE, BN_CLICKED));
-        editor.SendMessage(WM_COMMAND, IDOK);
-    });
-    command(ID_EDIT_MACRO);
+    editDeletingLine(3);
     EXPECT_EQ(events(), "256\t5000\t7745\t0\r\n257\t5080\t7745\t0\r\n256\t5300\t12354\t0\r\n");
     EXPECT_EQ(title(), "Quorvex - " + m_dir.file("keys.qvm"));
     EXPECT_TRUE(macroReady());
@@ -556,13 +549,7 @@ TEST_F(FileCommands, LeavingWithUnsavedEventsAsksOnce) {
     m_window = new CMainDlg("");
     m_answers.clear();
     open(m_dir.file("kept.qvm"));
-    m_answers.answerDialog([](CDialog& dialog) {
-        auto& editor = static_cast<CEditorDlg&>(dialog);
-        editor.m_listEvents.SetCurSel(0);
-        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DELETE, BN_CLICKED));
-        editor.SendMessage(WM_COMMAND, IDOK);
-    });
-    command(ID_EDIT_MACRO);
+    editDeletingLine(0);
     m_answers.clear();
     m_answers.answerMessageBox(IDYES);
     close();
@@ -577,6 +564,31 @@ TEST_F(FileCommands, LeavingWithUnsavedEventsAsksOnce) {
     close();
     EXPECT_EQ(m_window, nullptr);
     EXPECT_EQ(m_answers.messageTexts(), Lines{"Save the recorded macro?"});
+}
+
+TEST_F(FileCommands, LeavingDuringARecordingEndsItBeforeAsking) {
+    command(ID_RECORD);
+    m_journal.feed({kKeyDown, 0x1e41, 0, 7000});
+    m_answers.answerMessageBox(IDCANCEL);
+    close();
+    ASSERT_NE(m_window, nullptr);
+    EXPECT_FALSE(qv::journal::recordHookInstalled());
+    EXPECT_EQ(log(), (Lines{"Record begin", "Record end"}));
+    EXPECT_TRUE(macroReady());
+    EXPECT_EQ(events(), "256\t7000\t7745\t0\r\n");
+}
+
+TEST_F(FileCommands, ACompiledProgramLeavesWithoutAsking) {
+    close();
+    const CompiledMarkerSlot ordinary = g_compiledMarkerSlot;
+    std::memcpy(g_compiledMarkerSlot.bytes + 1, "654321------------", 18);
+    m_window = new CMainDlg("");
+    g_compiledMarkerSlot = ordinary;
+    m_answers.clear(); // its own macro is not in this test program
+    record(kTwoKeys);
+    close();
+    EXPECT_EQ(m_window, nullptr);
+    EXPECT_TRUE(m_answers.messageTexts().empty());
 }
 
 TEST_F(FileCommands, AQuitOnStopPlaybackLeavesWithoutAsking) {
@@ -596,10 +608,9 @@ TEST_F(FileCommands, AQuitOnStopPlaybackLeavesWithoutAsking) {
     forget();
 }
 
-using NewMacroDialog = QtTest;
+using NewMacroDialog = qvtest::DialogFixture;
 
 TEST_F(NewMacroDialog, OffersTheTwoTypesWithNormalRecordingFirst) {
-    qv::ui::ScriptedAnswerer answers;
     struct Case {
         int line;   // chosen line, -1 to keep the selection
         int button; // IDOK or IDCANCEL
@@ -607,7 +618,7 @@ TEST_F(NewMacroDialog, OffersTheTwoTypesWithNormalRecordingFirst) {
     } cases[] = {{-1, IDOK, kNormalRecording}, {1, IDOK, kKeystrokesScript}, {1, IDCANCEL, kNormalRecording}};
     for (const Case& c : cases) {
         CNewMacroDlg dialog;
-        answers.answerDialog([&](CDialog& shown) {
+        m_answers.answerDialog([&](CDialog& shown) {
             auto& newMacro = static_cast<CNewMacroDlg&>(shown);
             EXPECT_EQ(newMacro.m_listType.GetCount(), 2);
             EXPECT_EQ(newMacro.m_listType.GetCurSel(), 0);
@@ -622,7 +633,7 @@ TEST_F(NewMacroDialog, OffersTheTwoTypesWithNormalRecordingFirst) {
         EXPECT_EQ(dialog.DoModal(), c.button);
         EXPECT_EQ(dialog.m_strType, c.type);
     }
-    EXPECT_EQ(answers.dialogsShown(), std::vector<UINT>(3, IDD_NEW_MACRO));
+    EXPECT_EQ(m_answers.dialogsShown(), std::vector<UINT>(3, IDD_NEW_MACRO));
 }
 
 } // namespace
