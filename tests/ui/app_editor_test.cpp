@@ -126,6 +126,14 @@ TEST_F(Editor, OpensTheEventLinesWithoutCommentsAndOkWritesThemBack) {
     EXPECT_TRUE(m_answers.messageTexts().empty());
 }
 
+TEST_F(Editor, ALineLongerThanTheListTakesBecomesSeveralLines) {
+    const std::string longLine = std::string(255, '1') + std::string(255, '2') + "#3";
+    Lines shown;
+    run(fileOf({longLine, "4\t4\t4\t4"}), [&](CEditorDlg& editor) { shown = listLines(editor); });
+    EXPECT_EQ(shown, (Lines{std::string(255, '1'), std::string(255, '2'), "4\t4\t4\t4"}))
+        << "a piece that begins with # is a comment like any line";
+}
+
 TEST_F(Editor, HeaderOnlyOpensEmptyAndOkWritesAnEmptyFile) {
     EXPECT_EQ(run(kHeader, [](CEditorDlg& editor) { press(editor, IDOK); }), IDOK);
     EXPECT_EQ(TempDir::read(m_path), "");
