@@ -521,6 +521,37 @@ TEST_F(FileCommands, RecordSaveOpenEditOkSaveKeepsEveryByte) {
     EXPECT_EQ(events(), list);
 }
 
+TEST_F(FileCommands, AWholeMacroOfAHundredThousandEventsGoesThroughTheEditor) {
+    std::vector<EVENTMSG> input;
+    for (uint32_t i = 0; i < 100000; ++i) {
+        input.push_back({uint16_t(0x200 + i % 3), uint16_t(i), uint16_t(65535 - i), 1000000u + i * 9u});
+    }
+    const std::string path = m_dir.write("long.qvm", macroAtThisSize("long.qvm", input));
+    const std::string before = TempDir::read(path);
+    open(path);
+    // The last event is modified in place: its paramH becomes 7.
+    m_answers.answerDialog([&](CDialog& dialog) {
+        auto& editor = static_cast<CEditorDlg&>(dialog);
+        EXPECT_EQ(editor.m_listEvents.GetCount(), 100000);
+        editor.m_listEvents.SetCurSel(99999);
+        m_answers.answerDialog([](CDialog& event) {
+            event.SetDlgItemText(IDC_EVENT_PARAMH, "7");
+            event.SendMessage(WM_COMMAND, IDOK);
+        });
+        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MODIFY, BN_CLICKED));
+        editor.SendMessage(WM_COMMAND, IDOK);
+    });
+    command(ID_EDIT_MACRO);
+    command(ID_FILE_SAVE);
+    std::string expected = before;
+    expected[expected.size() - 6] = 7;
+    expected[expected.size() - 5] = 0;
+    const std::string after = TempDir::read(path);
+    ASSERT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after.substr(kMacroHeaderSize) == expected.substr(kMacroHeaderSize)) << "every other event as it was";
+    EXPECT_EQ(std::string(after.c_str() + offsetof(MacroOptions, macroPath)), path) << "saved as the file opened";
+}
+
 TEST_F(FileCommands, LeavingWithUnsavedEventsAsksOnce) {
     close();
     ASSERT_EQ(m_window, nullptr) << "nothing recorded: no question";
