@@ -117,6 +117,12 @@ protected:
         return !(m_window->GetMenu()->GetMenuState(id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
     }
     bool itemChecked(UINT id) { return m_window->GetMenu()->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED; }
+    // Lets the in-memory journal play until the playback has ended.
+    void playToEnd() {
+        for (int round = 0; round < 100 && !m_window->GetDlgItem(ID_PLAY)->IsWindowEnabled(); ++round) {
+            QApplication::processEvents();
+        }
+    }
     // Play, Edit and Save on together (macro ready) or off together (no macro).
     bool macroReady() {
         const bool play = m_window->GetDlgItem(ID_PLAY)->IsWindowEnabled();
@@ -234,6 +240,18 @@ TEST_F(FileCommands, OpenAppliesTheStoredOptions) {
     EXPECT_TRUE(itemEnabled(ID_SEND_KEYSTROKES));
     EXPECT_EQ(m_window->GetDlgItemText(IDC_EXECUTE_FIRST_TEXT), "xterm");
     EXPECT_EQ(m_window->IsDlgButtonChecked(IDC_EXECUTE_FIRST_CHECK), 1u);
+}
+
+TEST_F(FileCommands, ACommandLineStartShowsTheNamedFileAndACompiledStartTheStoredName) {
+    const std::string named = m_dir.write("named.qvm", macroAtThisSize("C:\\old\\stored.qvm", kTwoKeys));
+    m_window->LoadAndRun(0, named);
+    EXPECT_EQ(title(), "Quorvex - " + named);
+    playToEnd();
+    const std::string program = std::string(100, 'P') + qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags, 100) +
+                                qvtest::eventRecords(kTwoKeys);
+    m_window->LoadAndRun(100, m_dir.write("MyMacro.exe", program));
+    EXPECT_EQ(title(), "Quorvex - MyMacro.exe");
+    playToEnd();
 }
 
 TEST_F(FileCommands, TextListsAreKnownByTheirExtensionInAnyCase) {
