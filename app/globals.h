@@ -9,7 +9,7 @@
 
 // The options of the current macro, the header of its file; the engine reads and fills it in place.
 extern MacroOptions g_options;
-// The compiler's player template and the help file, in the directory the program started in.
+// The compiler's player template and the help file, beside the program (program_folder.h).
 extern std::string g_templatePath;
 extern std::string g_helpPath;
 // A compiled program: where its macro starts in its own executable, and that executable's full path.

@@ -4,13 +4,13 @@
 #include "app/compiled_marker.h"
 #include "app/extra_events.h"
 #include "app/globals.h"
+#include "app/program_folder.h"
 
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvplatform/journal.h>
 #include <qvplatform/resources.h>
 
-#include <filesystem>
 #include <utility>
 
 namespace {
@@ -42,6 +42,7 @@ ON_COMMAND(ID_ALWAYS_ON_TOP, OnAlwaysOnTop)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
 ON_COMMAND(ID_COMPILE, OnCompile)
 ON_COMMAND(ID_COMPILER_OPTIONS, OnCompilerOptions)
+ON_COMMAND(ID_PLAYER_OPTIONS, OnPlayerOptions)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
@@ -83,8 +84,7 @@ BOOL CMainDlg::OnInitDialog() {
     ResetOptions(m_hWnd);
     EnableNoMacroState();
 
-    // The start-up folder is used whole: a path cut at 256 characters would name another folder.
-    const std::string directory = std::filesystem::current_path().string();
+    const std::string directory = ProgramFolder();
     g_templatePath = directory + "/QVMDAT.DAT";
     g_helpPath = directory + "/QUORVEX.HLP";
 

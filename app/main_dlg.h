@@ -54,6 +54,8 @@ public:
     int16_t RunCompilerOptions();
     void OnCompilerOptions();
     void OnCompile();
+    // The player and recorder options of the current macro.
+    void OnPlayerOptions();
     // The file commands and the edit cycle.
     void OnFileNew();
     void OnFileOpen();

@@ -76,9 +76,11 @@ void EngineState::startPlayback() {
     m_cursorList = &m_list;
     m_cursor = 0;
     m_tailForgotten = true;
+    held.clear();
 }
 
 void EngineState::clearCursor() {
+    held.clear();
     m_cursorList = nullptr;
     m_cursor = 0;
     m_playedList.clear();

@@ -6,6 +6,7 @@
 // to head and forgets the tail, so the next append begins a new list; the played list stays readable
 // through the cursor until the cursor leaves it.
 #include "event_list.h"
+#include "held_input.h"
 #include "status_lines.h"
 #include "status_panel.h"
 
@@ -43,6 +44,7 @@ public:
     bool recordMouse = true;    // OPT_RECORD_MOUSE
 
     HookSlot hooks[kHookSlots];
+    HeldInput held; // playback: what it holds down, pressed again after a pause
     StatusLines status;
     StatusPanel panel;
 

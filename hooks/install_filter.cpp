@@ -73,6 +73,10 @@ int16_t INSTALLFILTER(int16_t hookId, int16_t install) {
     }
     // A second install would chain the procedure twice and play every event twice.
     if (!slot->active) {
+        // A playback resumed after a pause first presses again what it held.
+        if (hookId == HOOK_PLAYBACK && state.hasCursor()) {
+            state.held.resume();
+        }
         slot->handle = SetWindowsHookEx(slot->type, slot->procedure, state.instance, nullptr);
         slot->active = true;
     }

@@ -2,11 +2,11 @@
 // the end of the file. SAVERECORDEDMSGS and LOADRECORDEDMSGS.
 #include "engine_state.h"
 #include "file_reader.h"
-#include "file_writer.h"
 #include "status_text.h"
 
 #include <macro_fields.h>
 #include <qvhooks.h>
+#include <qvplatform/file_writer.h>
 
 #include <bit>
 #include <cstring>
@@ -72,7 +72,7 @@ int16_t SAVERECORDEDMSGS(MacroOptions* options) {
     options->version = kMacroVersion;
     std::memcpy(options->signature, kMacroSignature, sizeof kMacroSignature);
 
-    qv::hooks::FileWriter file;
+    qv::files::FileWriter file;
     const bool opened =
         name.fits && (options->startOffset == 0 ? file.replace(name.text.c_str())
                                                 : file.overwriteAt(name.text.c_str(), options->startOffset));

@@ -66,6 +66,20 @@ int32_t skipCurrent(uint16_t wParam, EVENTMSG* event) {
     return passOn(HC_SKIP, wParam, event);
 }
 
+// After a pause, what the playback held is handed over again, at once, before the cursor's record.
+int32_t pressAgain(int16_t code, uint16_t wParam, EVENTMSG* event) {
+    auto& held = engine().held;
+    if (code == HC_GETNEXT && event) {
+        const EventRecord press = held.next();
+        *event = EVENTMSG{press.message, press.paramL, press.paramH, GetTickCount()};
+        return 0;
+    }
+    if (code == HC_SKIP) {
+        held.pressTaken();
+    }
+    return passOn(code, wParam, event);
+}
+
 // The time the schedule starts from: the time base, unless the list begins with extra events, whose
 // time fields name files; then the first input record's own time, so it is due at once and the rest
 // keep their gaps.
@@ -108,7 +122,11 @@ int32_t PLAYBACKFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
         state.timeOffset = static_cast<int32_t>(GetTickCount() - scheduleStart(state));
         state.fetchCounter = 1;
     }
+    if (state.held.pressing()) {
+        return pressAgain(code, wParam, event);
+    }
     if (code == HC_SKIP) {
+        state.held.taken(state.cursorEvent());
         return skipCurrent(wParam, event);
     }
     if (code == HC_GETNEXT && event) {

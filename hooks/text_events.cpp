@@ -2,11 +2,11 @@
 // lines beginning with "#". TXTEXPORTRECORDEDMSGS and TXTIMPORTRECORDEDMSGS.
 #include "engine_state.h"
 #include "file_reader.h"
-#include "file_writer.h"
 #include "status_text.h"
 #include "text_line_reader.h"
 
 #include <qvhooks.h>
+#include <qvplatform/file_writer.h>
 
 #include <charconv>
 #include <cstring>
@@ -95,7 +95,7 @@ int16_t TXTEXPORTRECORDEDMSGS(const char* path, int16_t header) {
         PRINTMSG(3, "No recorded Events to Save or Record in Progress");
         return 0;
     }
-    qv::hooks::FileWriter file;
+    qv::files::FileWriter file;
     if (!path || !file.replace(path)) {
         return 0;
     }

@@ -18,3 +18,14 @@ qt_add_resources(qvresources_app quorvex_resources
     PREFIX /
     BASE ${CMAKE_CURRENT_LIST_DIR}
     FILES ${app_resource_files})
+# The id headers (<area>/*_ids.h, "#define NAME value" lines) that the scripts #include and the C++
+# code includes too, so a script and its dialog class cannot disagree on a number.
+file(GLOB app_id_headers CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/app/*_ids.h
+    ${CMAKE_SOURCE_DIR}/editor/*_ids.h
+    ${CMAKE_SOURCE_DIR}/dialogs/*_ids.h
+    ${CMAKE_SOURCE_DIR}/viewer/*_ids.h)
+qt_add_resources(qvresources_app quorvex_id_headers
+    PREFIX /include
+    BASE ${CMAKE_SOURCE_DIR}
+    FILES ${app_id_headers})

@@ -4,6 +4,8 @@
 #include "core/file_bytes.h"
 #include "core/profile_document.h"
 
+#include <qvplatform/file_writer.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -121,5 +123,5 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (!changed) {
         return TRUE;
     }
-    return qv::files::replaceAtomically(path, document.text(), contents.mode) ? TRUE : FALSE;
+    return qv::files::replaceWholeFile(path, document.text()) ? TRUE : FALSE;
 }

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace qv::journal {
 
@@ -22,7 +23,9 @@ struct PlaybackPause {
     std::size_t delivered = 0;
 };
 
-// Delivers up to budget events through deliver(const EVENTMSG&) and stops at the first wait.
+// Delivers up to budget events through deliver(const EVENTMSG&) and stops at the first wait. A deliver
+// that returns a number may refuse an event for now: above 0 it is the milliseconds after which the same
+// event is asked for again.
 template <class Deliver> PlaybackPause drivePlayback(std::size_t budget, Deliver&& deliver) {
     PlaybackPause pause;
     while (pause.delivered < budget && playbackHookInstalled()) {
@@ -41,7 +44,14 @@ template <class Deliver> PlaybackPause drivePlayback(std::size_t budget, Deliver
             pause.dueTick = measuredAt - before <= after - before ? event.time : before + static_cast<uint32_t>(delay);
             return pause;
         }
-        deliver(event);
+        if constexpr (std::is_void_v<std::invoke_result_t<Deliver&, const EVENTMSG&>>) {
+            deliver(event);
+        } else if (const uint32_t later = deliver(event); later > 0) {
+            pause.waiting = true;
+            pause.delay = static_cast<int32_t>(later);
+            pause.dueTick = GetTickCount() + later;
+            return pause;
+        }
         ++pause.delivered;
         callPlayback(HC_SKIP, &event);
     }

@@ -1,15 +1,16 @@
 // CDialog: modeless and modal dialogs from templates, their keys and default button.
+#include "ui/control_kind.h"
 #include "ui/dialog_builder.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_app.h>
 #include <qvplatform/afx_dialog.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -32,6 +33,7 @@ bool CDialog::build(CWnd* parent) {
     m_baseX = built.baseX;
     m_baseY = built.baseY;
     AttachWidgets(built.client, built.frame);
+    qv::ui::findWindow(m_hWnd)->style = dialog->style;
     qv::ui::buildControls(*dialog, built, m_hWnd);
     if (!dialog->menu.empty()) {
         ::SetMenu(m_hWnd, LoadMenu(nullptr, dialog->menu.c_str()));
@@ -173,12 +175,13 @@ BOOL CDialog::PreTranslateMessage(MSG* message) {
     if (message->wParam != VK_RETURN) {
         return FALSE;
     }
-    QWidget* focus = qv::gdi::widgetOf(message->hwnd);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(focus); edit && (qv::ui::controlStyle(edit) & ES_WANTRETURN)) {
+    const qv::ui::Window* focus = qv::ui::findWindow(message->hwnd);
+    const DWORD multiLine = ES_MULTILINE | ES_WANTRETURN;
+    if (qv::ui::hasTrait(focus, qv::ui::kEditsText) && (focus->style & multiLine) == multiLine) {
         return FALSE; // a new line
     }
-    if (auto* button = qobject_cast<QPushButton*>(focus); button && widget()->isAncestorOf(button)) {
-        button->click(); // Enter presses the focused push button
+    if (qv::ui::hasTrait(focus, qv::ui::kPushButton) && widget()->isAncestorOf(focus->client)) {
+        static_cast<QAbstractButton*>(focus->client.data())->click(); // Enter presses the focused button
         return TRUE;
     }
     const UINT id = GetDefID();
@@ -192,18 +195,17 @@ BOOL CDialog::PreTranslateMessage(MSG* message) {
 }
 
 void CDialog::SetDefID(UINT id) {
-    if (QWidget* client = widget()) {
-        client->setProperty("qvDefId", id);
-        for (auto* button : client->findChildren<QPushButton*>()) {
+    if (qv::ui::Window* window = qv::ui::findWindow(m_hWnd)) {
+        window->defaultId = id;
+        for (auto* button : window->client->findChildren<QPushButton*>()) {
             button->setDefault(button->objectName() == QString::number(id));
         }
     }
 }
 
 DWORD CDialog::GetDefID() const {
-    QWidget* client = widget();
-    const QVariant id = client ? client->property("qvDefId") : QVariant();
-    return id.isValid() ? id.toUInt() : DWORD(IDOK);
+    const qv::ui::Window* window = qv::ui::findWindow(m_hWnd);
+    return window ? window->defaultId : DWORD(IDOK);
 }
 
 void CDialog::GotoDlgCtrl(CWnd* control) {

@@ -2,6 +2,7 @@
 #include "ui/check_state.h"
 #include "ui/dialog_builder.h"
 #include "ui/list_box.h"
+#include "ui/window.h"
 
 #include <qvplatform/afx_controls.h>
 
@@ -146,9 +147,9 @@ int CListBox::AddString(const char* text) {
         return LB_ERR;
     }
     const int index = insertionPoint(
-        qv::ui::isSorted(list), textOf(text), [list] { return list->lines().count(); },
+        qv::ui::styleOf(list) & LBS_SORT, textOf(text), [list] { return list->lines().count(); },
         [list](int i) { return lineText(list, i); });
-    return list->silently([&] { return list->lines().insert(index, text ? text : ""); }) ? index : LB_ERRSPACE;
+    return qv::ui::silently(list, [&] { return list->lines().insert(index, text ? text : ""); }) ? index : LB_ERRSPACE;
 }
 
 int CListBox::InsertString(int index, const char* text) {
@@ -157,7 +158,7 @@ int CListBox::InsertString(int index, const char* text) {
         return LB_ERR;
     }
     const int at = index < 0 ? list->lines().count() : index;
-    return list->silently([&] { return list->lines().insert(at, text ? text : ""); }) ? at : LB_ERRSPACE;
+    return qv::ui::silently(list, [&] { return list->lines().insert(at, text ? text : ""); }) ? at : LB_ERRSPACE;
 }
 
 int CListBox::DeleteString(int index) {
@@ -165,13 +166,13 @@ int CListBox::DeleteString(int index) {
     if (!list || index < 0 || index >= list->lines().count()) {
         return LB_ERR;
     }
-    list->silently([&] { list->lines().remove(index); });
+    qv::ui::silently(list, [&] { list->lines().remove(index); });
     return list->lines().count();
 }
 
 void CListBox::ResetContent() {
     if (auto* list = listOf(this)) {
-        list->silently([&] { list->lines().clear(); });
+        qv::ui::silently(list, [&] { list->lines().clear(); });
     }
 }
 
@@ -194,7 +195,7 @@ int CListBox::SetCurSel(int index) {
     if (!list) {
         return LB_ERR;
     }
-    return list->silently([&] {
+    return qv::ui::silently(list, [&] {
         QItemSelectionModel* selection = list->selectionModel();
         if (index < 0 || index >= list->lines().count()) {
             selection->clear();
@@ -262,11 +263,15 @@ int CListBox::SetTopIndex(int index) {
 }
 
 BOOL CListBox::SetTabStops(int count, const int* stops) {
-    auto* list = listOf(this);
-    if (!list || !(qv::ui::controlStyle(list) & LBS_USETABSTOPS)) {
+    qv::ui::Window* list = qv::ui::findWindow(m_hWnd);
+    if (!list || !(list->style & LBS_USETABSTOPS)) {
         return FALSE;
     }
-    qv::ui::setListTabStops(list, count, stops);
+    list->control.tabStops.clear(); // none: the default, every 32 dialog units
+    for (int i = 0; i < count && stops; ++i) {
+        list->control.tabStops.push_back(qv::ui::dialogX(stops[i], list->control.baseX));
+    }
+    list->client->update();
     return TRUE;
 }
 
@@ -285,7 +290,7 @@ int CComboBox::AddString(const char* text) {
     }
     const QString line = textOf(text);
     const int index = insertionPoint(
-        qv::ui::isSorted(combo), line, [combo] { return int(combo->count()); },
+        qv::ui::styleOf(combo) & CBS_SORT, line, [combo] { return int(combo->count()); },
         [combo](int i) { return combo->itemText(i); });
     const QSignalBlocker quiet(combo);
     combo->insertItem(index, line);

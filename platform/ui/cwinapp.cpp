@@ -3,12 +3,16 @@
 #include "ui/key_filter.h"
 #include "ui/resource_files.h"
 #include "ui/window.h"
+#include "x11/display_check.h"
 
 #include <qvplatform/afx_app.h>
 #include <qvplatform/resources.h>
 
 #include <QApplication>
 #include <QFileInfo>
+
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -85,6 +89,20 @@ const char* AfxGetAppName() {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    // An X11 program: its windows live on the X display its journal and window calls work with, also
+    // where the session would offer Qt a Wayland surface. A platform chosen on purpose (offscreen) stays.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // Without a display Qt would abort with advice that does not help.
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
+        const std::string program = argc > 0 ? argv[0] : "quorvex";
+        if (const std::string missing = qv::x11::missingDisplay(program); !missing.empty()) {
+            const std::string name = std::filesystem::path(program).filename().string();
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), missing.c_str());
+            return 1;
+        }
+    }
     QApplication application(argc, argv);
     // Only the quit message ends the program, not the last window going away.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,6 +1,6 @@
 // CWnd: handle, message map dispatch and the window operations as members.
+#include "ui/control_kind.h"
 #include "ui/key_filter.h"
-#include "ui/list_box.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_app.h>
@@ -8,12 +8,7 @@
 #include <qvplatform/afx_menu.h>
 #include <qvplatform/afx_window.h>
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 
 #include <memory>
 #include <unordered_map>
@@ -30,23 +25,10 @@ std::unordered_map<HWND, std::unique_ptr<CWnd>>& wrappers() {
     return objects;
 }
 
-std::unique_ptr<CWnd> wrapperFor(const QWidget* widget) {
-    if (qobject_cast<const QAbstractButton*>(widget)) {
-        return std::make_unique<CButton>();
-    }
-    if (qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget)) {
-        return std::make_unique<CEdit>();
-    }
-    if (qobject_cast<const qv::ui::ListBoxView*>(widget)) {
-        return std::make_unique<CListBox>();
-    }
-    if (qobject_cast<const QComboBox*>(widget)) {
-        return std::make_unique<CComboBox>();
-    }
-    if (qobject_cast<const QLabel*>(widget)) {
-        return std::make_unique<CStatic>();
-    }
-    return std::make_unique<CWnd>();
+// The class of a control's kind; a plain CWnd for any other window.
+std::unique_ptr<CWnd> wrapperFor(HWND window) {
+    const qv::ui::ControlKind* kind = qv::ui::kindOf(qv::ui::findWindow(window));
+    return kind ? kind->wrapper() : std::make_unique<CWnd>();
 }
 
 // Maps both corners of a rectangle.
@@ -83,7 +65,7 @@ CWnd* CWnd::FromHandle(HWND window) {
     std::erase_if(wrappers(), [](const auto& entry) { return !IsWindow(entry.first); });
     auto& wrapper = wrappers()[window];
     if (!wrapper) {
-        wrapper = wrapperFor(qv::gdi::widgetOf(window));
+        wrapper = wrapperFor(window);
         wrapper->m_hWnd = window;
     }
     return wrapper.get();

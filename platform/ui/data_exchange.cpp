@@ -1,16 +1,12 @@
 // Data exchange and validation between a dialog's controls and its members.
 #include "ui/check_state.h"
-#include "ui/control_text.h"
-#include "ui/dialog_builder.h"
+#include "ui/control_kind.h"
+#include "ui/window.h"
 
 #include <qvplatform/afx_app.h>
 #include <qvplatform/afx_dialog.h>
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
 
 #include <cerrno>
 #include <cstdlib>
@@ -65,7 +61,7 @@ template <class Integer> void exchangeInteger(CDataExchange* exchange, int id, I
 
 template <class Flag> void exchangeCheck(CDataExchange* exchange, int id, Flag& value) {
     QWidget* box = controlOf(exchange, id);
-    if (!qobject_cast<QCheckBox*>(box)) {
+    if (!qv::ui::hasTrait(qv::ui::findWindowOf(box), qv::ui::kCheckable)) {
         return;
     }
     if (exchange->m_bSaveAndValidate) {
@@ -76,35 +72,35 @@ template <class Flag> void exchangeCheck(CDataExchange* exchange, int id, Flag& 
 }
 
 // The radio buttons of the group that begins at the first one (up to the next WS_GROUP).
-std::vector<QRadioButton*> radioGroup(QWidget* first) {
-    std::vector<QRadioButton*> group;
+std::vector<QWidget*> radioGroup(QWidget* first) {
+    std::vector<QWidget*> group;
     if (!first || !first->parentWidget()) {
         return group;
     }
     bool inside = false;
     for (QObject* child : first->parentWidget()->children()) {
-        auto* widget = qobject_cast<QWidget*>(child);
-        if (!widget) {
+        const qv::ui::Window* control = qv::ui::findWindowOf(qobject_cast<QWidget*>(child));
+        if (!control) {
             continue;
         }
-        if (widget == first) {
+        if (control->client == first) {
             inside = true;
-        } else if (inside && (qv::ui::controlStyle(widget) & WS_GROUP)) {
+        } else if (inside && (control->style & WS_GROUP)) {
             break;
         }
-        if (auto* radio = qobject_cast<QRadioButton*>(widget); inside && radio) {
-            group.push_back(radio);
+        if (inside && qv::ui::hasTrait(control, qv::ui::kRadio)) {
+            group.push_back(control->client);
         }
     }
     return group;
 }
 
 template <class Index> void exchangeRadio(CDataExchange* exchange, int id, Index& value) {
-    const std::vector<QRadioButton*> group = radioGroup(controlOf(exchange, id));
+    const std::vector<QWidget*> group = radioGroup(controlOf(exchange, id));
     if (exchange->m_bSaveAndValidate) {
         value = Index(-1);
         for (std::size_t i = 0; i < group.size(); ++i) {
-            if (group[i]->isChecked()) {
+            if (qv::ui::checkStateOf(group[i]) == BST_CHECKED) {
                 value = Index(i);
             }
         }
@@ -128,8 +124,7 @@ HWND CDataExchange::PrepareCtrl(int id) {
 
 HWND CDataExchange::PrepareEditCtrl(int id) {
     PrepareCtrl(id);
-    QWidget* control = qv::gdi::widgetOf(m_hWndLastControl);
-    m_bEditLastControl = qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control);
+    m_bEditLastControl = qv::ui::hasTrait(qv::ui::findWindow(m_hWndLastControl), qv::ui::kEditsText);
     return m_hWndLastControl;
 }
 

@@ -18,7 +18,8 @@ struct BuiltDialog {
 
 // The frame and client of a template (no controls yet); owner's frame is the parent, if any.
 BuiltDialog buildDialogFrame(const DialogTemplate& dialog, QWidget* owner);
-// Creates the controls in template order; their notifications go as WM_COMMAND to dialog.
+// Creates the controls in template order, each by its kind (control_kind.h); their notifications go
+// as WM_COMMAND to dialog.
 void buildControls(const DialogTemplate& dialog, const BuiltDialog& built, HWND window);
 
 // Colours of dialogs built from now on (CWinApp::SetDialogBkColor).
@@ -31,12 +32,5 @@ inline int dialogX(int units, int baseX) {
 inline int dialogY(int units, int baseY) {
     return (units * baseY + 4) / 8;
 }
-
-// The style bits a control was built with.
-DWORD controlStyle(const QWidget* control);
-// Tab stops of a list box in dialog units (none: every 32).
-void setListTabStops(QWidget* list, int count, const int* stops);
-// Sorted lists and combo boxes insert in order (case ignored).
-bool isSorted(const QWidget* control);
 
 } // namespace qv::ui

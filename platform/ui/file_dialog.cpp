@@ -16,8 +16,11 @@ int CFileDialog::DoModal() {
         return IDCANCEL;
     }
     m_path = *path;
-    // A name typed without an extension gets the default one.
-    if (!m_defaultExtension.empty() && std::filesystem::path(m_path).extension().empty()) {
+    // A name typed without an extension gets the default one; a file that exists is taken as it is named
+    // (programs here have no extension).
+    std::error_code missing;
+    if (!m_defaultExtension.empty() && std::filesystem::path(m_path).extension().empty() &&
+        !(m_open && std::filesystem::is_regular_file(m_path, missing))) {
         m_path += "." + m_defaultExtension;
     }
     // As with the system's dialogs, the chosen file's folder becomes the current one unless asked not to.

@@ -1,6 +1,8 @@
 #pragma once
 // The list box control: a list view over a model that keeps every line's text in one buffer, so a list
 // of a million lines opens, scrolls and changes without a widget or an item object per line.
+#include "ui/window.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 
@@ -43,20 +45,20 @@ public:
     explicit ListBoxView(QWidget* parent);
     ListBoxModel& lines() { return m_lines; }
 
-    // Changes made by the program do not notify the dialog, as with the classic control.
-    template <class Change> auto silently(Change change) {
-        ++m_silent;
-        struct Done {
-            int& silent;
-            ~Done() { --silent; }
-        } done{m_silent};
-        return change();
-    }
-    bool silent() const { return m_silent > 0; }
-
 private:
     ListBoxModel m_lines;
-    int m_silent = 0;
 };
+
+// Runs a change the program makes to a list box: as with the classic control, it does not notify the
+// dialog (the list's ControlState counts the changes under way).
+template <class Change> auto silently(ListBoxView* list, Change change) {
+    int& changes = findWindowOf(list)->control.programChanges;
+    ++changes;
+    struct Done {
+        int& changes;
+        ~Done() { --changes; }
+    } done{changes};
+    return change();
+}
 
 } // namespace qv::ui

@@ -121,3 +121,18 @@ HCURSOR LoadCursor(HINSTANCE, const char* name) {
     }
     return reinterpret_cast<HCURSOR>(&found->second);
 }
+
+qv::windows::PointerShape PointerShapeOf(HCURSOR cursor) {
+    const QCursor* found = qv::ui::cursorOf(cursor);
+    if (!found || found->pixmap().isNull()) {
+        return {};
+    }
+    const QImage image = found->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    qv::windows::PointerShape shape{image.width(), image.height(), found->hotSpot().x(), found->hotSpot().y(), {}};
+    shape.pixels.reserve(static_cast<std::size_t>(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        shape.pixels.insert(shape.pixels.end(), row, row + image.width());
+    }
+    return shape;
+}

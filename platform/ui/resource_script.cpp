@@ -427,8 +427,8 @@ QString findResourceFile(const char* folder, const std::string& name, std::initi
     const QStringList files = directory.entryList(QDir::Files);
     for (const char* extension : extensions) {
         // A resource name may hold '&', which no embedded file name can: such files carry '_' there.
-        const QString wanted = QString::fromStdString(name).replace(QLatin1Char('&'), QLatin1Char('_')) +
-                               QLatin1String(extension);
+        const QString wanted =
+            QString::fromStdString(name).replace(QLatin1Char('&'), QLatin1Char('_')) + QLatin1String(extension);
         for (const QString& file : files) {
             if (file.compare(wanted, Qt::CaseInsensitive) == 0) {
                 return directory.filePath(file);
@@ -436,6 +436,28 @@ QString findResourceFile(const char* folder, const std::string& name, std::initi
         }
     }
     return QString();
+}
+
+std::string& includeFolder() {
+    static std::string folder;
+    return folder;
+}
+
+void setIncludeFolder(const std::string& folder) {
+    includeFolder() = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+std::optional<std::string> readIncludedFile(const std::string& name) {
+    for (const std::string& folder : {includeFolder(), resourceRoot() + "include/", std::string(":/include/")}) {
+        if (folder.empty()) {
+            continue;
+        }
+        QFile file(QString::fromStdString(folder + name));
+        if (file.open(QIODevice::ReadOnly)) {
+            return file.readAll().toStdString();
+        }
+    }
+    return std::nullopt;
 }
 
 std::string resourceName(const char* name) {

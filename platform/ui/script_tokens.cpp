@@ -1,5 +1,8 @@
 #include "ui/script_tokens.h"
 
+#include "ui/resource_files.h"
+#include "ui/script_preprocessor.h"
+
 #include <qvplatform/answerer.h>
 #include <qvplatform/user.h>
 
@@ -40,10 +43,6 @@ std::vector<Token> tokenize(const std::string& script) {
                 line += script[k] == '\n';
             }
             i = close + 2;
-        } else if (c == '#') {
-            // Preprocessor lines (#include, #define) carry nothing the loader needs.
-            i = script.find('\n', i);
-            i = i == std::string::npos ? n : i;
         } else if (c == '"') {
             std::string text;
             ++i;
@@ -103,9 +102,35 @@ std::vector<Token> tokenize(const std::string& script) {
     return tokens;
 }
 
+// Names given by #define stand for their replacement, which may use other such names.
+std::vector<Token> substitute(const std::vector<Token>& tokens,
+                              const std::unordered_map<std::string, std::string>& defines, int depth = 0) {
+    if (defines.empty()) {
+        return tokens;
+    }
+    std::vector<Token> result;
+    for (const Token& token : tokens) {
+        const auto found = token.kind == Token::Name ? defines.find(token.text) : defines.end();
+        if (found == defines.end() || depth > 16) {
+            result.push_back(token);
+            continue;
+        }
+        std::vector<Token> replacement = tokenize(found->second);
+        replacement.pop_back(); // its End
+        for (Token& part : substitute(replacement, defines, depth + 1)) {
+            part.line = token.line;
+            result.push_back(std::move(part));
+        }
+    }
+    return result;
+}
+
 } // namespace
 
-TokenStream::TokenStream(const std::string& script) : m_tokens(tokenize(script)) {}
+TokenStream::TokenStream(const std::string& script) {
+    const Preprocessed preprocessed = preprocess(script, readIncludedFile);
+    m_tokens = substitute(tokenize(preprocessed.text), preprocessed.defines);
+}
 
 Token TokenStream::take() {
     Token token = m_tokens[m_next];

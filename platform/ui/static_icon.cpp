@@ -17,16 +17,16 @@ void showIcon(Window& window, HICON icon) {
     if (!label) {
         return;
     }
-    window.icon = icon;
+    window.control.icon = icon;
     const QIcon* picture = iconOf(icon);
     label->setPixmap(picture ? picture->pixmap(kIconSize, kIconSize) : QPixmap());
 }
 
 bool iconMessage(Window& window, UINT message, WPARAM wParam, LRESULT& result) {
-    if ((message != STM_SETICON && message != STM_GETICON) || !qobject_cast<QLabel*>(window.client.data())) {
+    if (message != STM_SETICON && message != STM_GETICON) {
         return false;
     }
-    result = reinterpret_cast<LRESULT>(window.icon); // the previous one
+    result = reinterpret_cast<LRESULT>(window.control.icon); // the previous one
     if (message == STM_SETICON) {
         showIcon(window, reinterpret_cast<HICON>(wParam));
     }

@@ -1,5 +1,5 @@
 // Windows by handle: show state, placement, captions, enabling, focus and timers.
-#include "ui/control_text.h"
+#include "ui/control_kind.h"
 #include "ui/window.h"
 
 #include <qvplatform/user.h>
@@ -94,8 +94,10 @@ BOOL SetWindowText(HWND handle, const char* text) {
     if (isTopLevel(*window)) {
         window->frame->setWindowTitle(window->flashed ? flashedTitle(window->title)
                                                       : QString::fromStdString(window->title));
+    } else if (const qv::ui::ControlKind* kind = qv::ui::kindOf(window)) {
+        kind->setText(*window, QString::fromStdString(window->title));
     } else {
-        qv::ui::setControlText(window->client, QString::fromStdString(window->title));
+        window->client->setWindowTitle(QString::fromStdString(window->title));
     }
     return TRUE;
 }
@@ -105,7 +107,10 @@ std::string GetWindowTextString(HWND handle) {
     if (!window) {
         return {};
     }
-    return isTopLevel(*window) ? window->title : qv::ui::controlText(window->client).toStdString();
+    if (const qv::ui::ControlKind* kind = qv::ui::kindOf(window); kind && !isTopLevel(*window)) {
+        return kind->text(*window).toStdString();
+    }
+    return isTopLevel(*window) ? window->title : window->client->windowTitle().toStdString();
 }
 
 int GetWindowTextLength(HWND handle) {
@@ -200,7 +205,7 @@ LONG GetWindowLong(HWND handle, int index) {
     if (index != GWL_STYLE) {
         return 0;
     }
-    DWORD style = window->client->property("qvStyle").toUInt() & ~(WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
+    DWORD style = window->style & ~(WS_VISIBLE | WS_DISABLED | WS_MINIMIZE);
     style |= frame->isHidden() ? 0 : WS_VISIBLE; // its own flag, whatever its parent shows
     style |= frame->isEnabled() ? 0 : WS_DISABLED;
     style |= frame->isMinimized() ? WS_MINIMIZE : 0;

@@ -1,7 +1,7 @@
 #include "ui/window.h"
 
+#include "ui/control_kind.h"
 #include "ui/drop_files.h"
-#include "ui/static_icon.h"
 
 #include <qvplatform/user.h>
 
@@ -199,6 +199,11 @@ Window* findWindowOf(const QWidget* widget, bool ancestors) {
     return nullptr;
 }
 
+DWORD styleOf(const QWidget* widget) {
+    const Window* window = findWindowOf(widget);
+    return window ? window->style : 0;
+}
+
 Window& registerWindow(QWidget* client, QWidget* frame) {
     return registry().add(client, frame);
 }
@@ -289,7 +294,9 @@ BOOL IsWindow(HWND handle) {
 }
 
 LRESULT DefWindowProc(HWND handle, UINT message, WPARAM wParam, LPARAM) {
-    if (LRESULT result = 0; findWindow(handle) && qv::ui::iconMessage(*findWindow(handle), message, wParam, result)) {
+    qv::ui::Window* window = findWindow(handle);
+    const qv::ui::ControlKind* kind = qv::ui::kindOf(window);
+    if (LRESULT result = 0; kind && kind->message && kind->message(*window, message, wParam, result)) {
         return result;
     }
     if (message == WM_CLOSE) {

@@ -37,6 +37,18 @@ struct PendingText {
     std::vector<QPointF> positions; // relative to origin
 };
 
+struct ControlKind;
+
+// What a control of a dialog keeps beyond its widget.
+struct ControlState {
+    const ControlKind* kind = nullptr;
+    QString text;              // the text as set, mnemonic marks included (a label shows it without)
+    std::vector<int> tabStops; // a list box's, in pixels: one is an interval, more are positions
+    int baseX = 0;             // the dialog font's average character width
+    void* icon = nullptr;      // HICON of an icon control
+    int programChanges = 0;    // a list box's changes by the program under way: they do not notify
+};
+
 struct Window {
     HWND handle = nullptr;
     QPointer<QWidget> frame;  // the top-level widget: caption, show state, position
@@ -53,13 +65,17 @@ struct Window {
     std::map<uintptr_t, QTimer*> timers;
     void* menu = nullptr;     // HMENU of the menu bar
     bool tracksMouse = false; // the client's own mouse tracking, while a capture turns it on
-    void* icon = nullptr;     // HICON of an icon control
+    DWORD style = 0;          // the style bits it was made with
+    UINT defaultId = 1;       // a dialog's default button (IDOK unless set)
+    ControlState control;     // of a control of a dialog
 };
 
 // nullptr for an invalid handle.
 Window* findWindow(HWND handle);
 // The window whose client area is widget or, when ancestors is true, the nearest one above it.
 Window* findWindowOf(const QWidget* widget, bool ancestors = false);
+// The style bits of the window whose client area is widget (0 for none).
+DWORD styleOf(const QWidget* widget);
 // Registers client (with frame as its top-level widget) under a new handle, or returns the existing one.
 Window& registerWindow(QWidget* client, QWidget* frame);
 // The surface of the window at the client's current size, created on first use.

@@ -64,7 +64,6 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
                                                     : Qt::FramelessWindowHint;
     }
     auto* widget = new QWidget(child ? owner : (owner ? owner->window() : nullptr), flags);
-    widget->setProperty("qvStyle", uint(style));
     widget->setWindowTitle(QString::fromUtf8(windowName ? windowName : ""));
     if (const WindowClass* windowClass = classNamed(className)) {
         if (const QCursor* cursor = qv::ui::cursorOf(windowClass->cursor)) {
@@ -83,6 +82,7 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     widget->setAcceptDrops(exStyle & WS_EX_ACCEPTFILES);
     widget->setGeometry(x, y, width, height);
     AttachWidgets(widget, widget);
+    qv::ui::findWindow(m_hWnd)->style = style;
     if (menu) {
         ::SetMenu(m_hWnd, menu);
     }

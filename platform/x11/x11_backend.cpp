@@ -22,6 +22,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <poll.h>
 #include <vector>
@@ -33,8 +34,8 @@ namespace {
 // the program's own windows). After a full turn the player waits for the server to take them, so a
 // burst never runs far ahead of it.
 constexpr std::size_t kEventsPerTurn = 256;
-// Clients read a changed keymap only when they handle a key event: borrowed keycodes are given back a
-// little after the playback that used them.
+// Clients may look a key event up well after it was sent: borrowed keycodes are given back a little
+// after the playback that used them, and never while one may still be read.
 constexpr int kKeymapRestoreDelayMs = 500;
 
 class X11Backend final : public Backend {
@@ -151,20 +152,20 @@ private:
         QObject::connect(m_timerNotifier.data(), &QSocketNotifier::activated, [this] { onTimer(); });
         m_keymapTimer = new QTimer(app);
         m_keymapTimer->setSingleShot(true);
-        m_keymapTimer->setInterval(kKeymapRestoreDelayMs);
         QObject::connect(m_keymapTimer.data(), &QTimer::timeout, [this] { m_player.restoreKeymap(); });
     }
 
     void restoreKeymapSoon() {
         if (m_keymapTimer != nullptr) {
-            m_keymapTimer->start();
+            m_keymapTimer->start(std::max(kKeymapRestoreDelayMs, static_cast<int>(m_player.keymapRestoreWait())));
         } else {
             m_player.restoreKeymap();
         }
     }
 
-    // Hands the due events to the server, then sleeps until the next one is due.
-    void onTimer() {
+    // Hands the due events to the server, then sleeps until the next one is due. Kept out of line: GCC 12,
+    // inlining it into the notifier's slot, takes the event handed to the hook for a dangling pointer.
+    [[gnu::noinline]] void onTimer() {
         if (!m_timer.take()) {
             return;
         }
@@ -172,7 +173,7 @@ private:
         // playback going on.
         m_timer.fireNow();
         const PlaybackPause pause =
-            drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { m_player.play(event); });
+            drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { return m_player.play(event); });
         // The events of one turn are all due now: they go out together, before any wait.
         if (pause.delivered == kEventsPerTurn) {
             XSync(m_control, False);

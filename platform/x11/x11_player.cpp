@@ -2,6 +2,7 @@
 #include "x11/x11_xtest_devices.h"
 
 #include <qvplatform/keyboard.h>
+#include <qvplatform/tick.h>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
@@ -73,16 +74,14 @@ void X11Player::end() {
     m_repeatOff = false;
 }
 
-void X11Player::play(const EVENTMSG& event) {
+uint32_t X11Player::play(const EVENTMSG& event) {
     switch (event.message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        playKey(event, true);
-        break;
+        return playKey(event, true);
     case WM_KEYUP:
     case WM_SYSKEYUP:
-        playKey(event, false);
-        break;
+        return playKey(event, false);
     case WM_MOUSEMOVE:
         moveTo(event.paramL, event.paramH, true);
         break;
@@ -99,41 +98,53 @@ void X11Player::play(const EVENTMSG& event) {
         playButton(3, event.message == WM_RBUTTONDOWN, event.paramL, event.paramH);
         break;
     default:
-        return; // double clicks are made by the system from the timing; anything else is not input
+        break; // double clicks are made by the system from the timing; anything else is not input
     }
+    return 0;
 }
 
-void X11Player::playKey(const EVENTMSG& event, bool press) {
+uint32_t X11Player::playKey(const EVENTMSG& event, bool press) {
     const auto vk = static_cast<uint8_t>(event.paramL & 0xFF);
     if (vk == kVkPacket) {
-        playCharacter(static_cast<char16_t>(event.paramH), press);
-        return;
+        return playCharacter(static_cast<char16_t>(event.paramH), press);
     }
     const auto key =
         keyboard::keyForEvent(vk, static_cast<uint8_t>(event.paramL >> 8), (event.paramH & kExtendedKeyFlag) != 0);
     if (key) {
         sendKey(key->evdev + 8u, press);
     }
+    return 0;
 }
 
-// A character outside the surrogate range, or a high surrogate followed by its low one.
-void X11Player::playCharacter(char16_t unit, bool press) {
+// A character outside the surrogate range, or a high surrogate followed by its low one. A press may
+// have to wait for a keycode to bind; the same event is then asked for again, so nothing is consumed.
+uint32_t X11Player::playCharacter(char16_t unit, bool press) {
     char16_t& pendingHigh = m_highSurrogate[press ? 0 : 1];
     if (isHighSurrogate(unit)) {
         pendingHigh = unit;
-        return;
+        return 0;
     }
     char32_t character = unit;
     if (isLowSurrogate(unit)) {
         if (pendingHigh == 0) {
-            return;
+            return 0;
         }
         character = 0x10000 + ((char32_t(pendingHigh) - 0xD800) << 10) + (char32_t(unit) - 0xDC00);
     }
-    pendingHigh = 0;
-    if (const unsigned keycode = m_spareKeycodes.bind(character)) {
-        sendKey(keycode, press);
+    const uint32_t now = GetTickCount();
+    // A release goes to the keycode its press went to; a release whose press typed nothing sends nothing.
+    const keyboard::X11SpareKeycodes::Key key =
+        press ? m_spareKeycodes.keyFor(character, now)
+              : keyboard::X11SpareKeycodes::Key{m_spareKeycodes.boundKeycode(character), 0};
+    if (key.waitMs > 0) {
+        return key.waitMs;
     }
+    pendingHigh = 0;
+    if (key.keycode != 0) {
+        sendKey(key.keycode, press);
+        m_spareKeycodes.sent(key.keycode, press, now);
+    }
+    return 0;
 }
 
 // A button goes down or up where the event says: the pointer is moved there first when it is elsewhere.

@@ -4,10 +4,12 @@
 // the three buttons at their position. play() only queues the requests; the caller flushes them. It
 // remembers what it pressed, so that end() leaves no key or button down. VK_PACKET events type one UTF-16
 // code unit (paramH) through a keycode borrowed for the character; the keymap is given back by
-// restoreKeymap(). Every key press it sends is announced to announcePress first (the stop key tells
-// the player's own F12 from everyone else's by it).
+// restoreKeymap(), once keymapRestoreWait() says no client may still read a borrowed key. Every key press
+// it sends is announced to announcePress first (the stop key tells the player's own F12 from everyone
+// else's by it).
 #include "x11/x11_spare_keycodes.h"
 
+#include <qvplatform/tick.h>
 #include <qvplatform/types.h>
 
 #include <cstdint>
@@ -28,16 +30,20 @@ public:
     // After a playback: releases what it left pressed and gives the XTEST keyboard its autorepeat back.
     void end();
     // Injects one event; messages that are not input, unknown keys and lone surrogates inject nothing.
-    void play(const EVENTMSG& event);
+    // Returns 0 once the event went, or the milliseconds to wait before playing it again: a character
+    // whose keycode is being bound, or that waits for a keycode to become free.
+    uint32_t play(const EVENTMSG& event);
     // One key event outside any playback (keybd_event); not remembered as pressed.
     void injectKey(uint8_t vk, uint8_t scan, bool up, bool extended);
     void restoreKeymap() { m_spareKeycodes.restore(); }
+    // Milliseconds from now until restoreKeymap() loses no key event a client may still read.
+    uint32_t keymapRestoreWait() const { return m_spareKeycodes.restoreWait(GetTickCount()); }
 
 private:
     // Releases every key and button that play() pressed and did not release.
     void releaseAll();
-    void playKey(const EVENTMSG& event, bool press);
-    void playCharacter(char16_t unit, bool press);
+    uint32_t playKey(const EVENTMSG& event, bool press);
+    uint32_t playCharacter(char16_t unit, bool press);
     void playButton(unsigned button, bool press, int x, int y);
     void moveTo(int x, int y, bool always);
     void sendKey(unsigned keycode, bool press);

@@ -8,6 +8,7 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace qv::keyboard {
 
@@ -28,60 +29,115 @@ void X11SpareKeycodes::findSpareKeycodes() {
         return;
     }
     // From the top down: the low keycodes without keysyms are more likely to be real keys of some keyboard.
-    for (int keycode = maxKeycode; keycode >= minKeycode && m_pool.size() < m_poolSize; --keycode) {
+    for (int keycode = maxKeycode; keycode >= minKeycode && (m_poolSize == 0 || m_pool.size() < m_poolSize);
+         --keycode) {
         const KeySym* row = keysyms + (keycode - minKeycode) * perKeycode;
         const bool empty = std::all_of(row, row + perKeycode, [](KeySym keysym) { return keysym == NoSymbol; });
         if (empty && !keyForXKeycode(unsigned(keycode))) {
-            m_pool.push_back({unsigned(keycode), 0, 0});
+            m_pool.push_back({unsigned(keycode)});
         }
     }
     XFree(keysyms);
 }
 
-unsigned X11SpareKeycodes::bind(char32_t character) {
+const X11SpareKeycodes::Binding* X11SpareKeycodes::find(char32_t character) const {
+    const auto found = std::find_if(m_pool.begin(), m_pool.end(),
+                                    [character](const Binding& binding) { return binding.character == character; });
+    return found == m_pool.end() ? nullptr : &*found;
+}
+
+unsigned X11SpareKeycodes::boundKeycode(char32_t character) const {
+    const Binding* binding = find(character);
+    return binding != nullptr ? binding->keycode : 0;
+}
+
+X11SpareKeycodes::Binding* X11SpareKeycodes::recyclable(uint32_t now) {
+    if (Binding* unbound = find(0)) {
+        return unbound;
+    }
+    Binding* oldest = nullptr;
+    for (Binding& binding : m_pool) {
+        if (!binding.down && (oldest == nullptr || age(binding, now) > age(*oldest, now))) {
+            oldest = &binding;
+        }
+    }
+    return oldest != nullptr && age(*oldest, now) >= kReuseAfterMs ? oldest : nullptr;
+}
+
+X11SpareKeycodes::Key X11SpareKeycodes::keyFor(char32_t character, uint32_t now) {
     const KeySym keysym = isPrintable(character) ? xkb_utf32_to_keysym(character) : NoSymbol;
     if (keysym == NoSymbol) {
-        return 0;
+        return {};
     }
     if (!m_searched) {
         findSpareKeycodes();
     }
-    if (m_pool.empty()) {
-        return 0;
+    if (const Binding* bound = find(character)) {
+        const uint32_t settled = now - bound->boundAt;
+        return {bound->keycode, settled < kSettleMs ? kSettleMs - settled : 0};
     }
-    ++m_uses;
-    for (Binding& binding : m_pool) {
-        if (binding.character == character) {
-            binding.lastUse = m_uses;
-            return binding.keycode;
+    Binding* binding = recyclable(now);
+    if (binding == nullptr) {
+        uint32_t oldest = 0;
+        for (const Binding& candidate : m_pool) {
+            if (!candidate.down) {
+                oldest = std::max(oldest, age(candidate, now));
+            }
         }
+        return m_pool.empty() ? Key{} : Key{0, kReuseAfterMs - std::min(oldest, kReuseAfterMs - 1)};
     }
-    // An unbound keycode has lastUse 0, so it is taken before any binding is recycled.
-    Binding& binding = *std::min_element(m_pool.begin(), m_pool.end(),
-                                         [](const Binding& a, const Binding& b) { return a.lastUse < b.lastUse; });
     // The same keysym on both levels, so a held Shift does not matter.
     KeySym keysyms[2] = {keysym, keysym};
-    XChangeKeyboardMapping(m_display, int(binding.keycode), 2, keysyms, 1);
-    XSync(m_display, False);
-    binding.character = character;
-    binding.lastUse = m_uses;
-    return binding.keycode;
+    XChangeKeyboardMapping(m_display, int(binding->keycode), 2, keysyms, 1);
+    XFlush(m_display);
+    binding->character = character;
+    binding->boundAt = now;
+    binding->lastSent = now;
+    return {binding->keycode, kSettleMs};
+}
+
+void X11SpareKeycodes::sent(unsigned keycode, bool press, uint32_t now) {
+    for (Binding& binding : m_pool) {
+        if (binding.keycode == keycode) {
+            binding.lastSent = now;
+            binding.down = press;
+        }
+    }
+}
+
+uint32_t X11SpareKeycodes::restoreWait(uint32_t now) const {
+    uint32_t wait = 0;
+    for (const Binding& binding : m_pool) {
+        if (binding.character != 0 && age(binding, now) < kReuseAfterMs) {
+            wait = std::max(wait, kReuseAfterMs - age(binding, now));
+        }
+    }
+    return wait;
 }
 
 void X11SpareKeycodes::restore() {
-    bool changed = false;
+    std::vector<unsigned> bound;
     for (Binding& binding : m_pool) {
         if (binding.character != 0) {
-            KeySym none = NoSymbol;
-            XChangeKeyboardMapping(m_display, int(binding.keycode), 1, &none, 1);
-            binding.character = 0;
-            binding.lastUse = 0;
-            changed = true;
+            bound.push_back(binding.keycode);
         }
+        binding = Binding{binding.keycode};
     }
-    if (changed) {
-        XSync(m_display, False);
+    if (bound.empty()) {
+        return;
     }
+    // One request for each run of neighbouring keycodes: every change costs each client a keymap fetch.
+    std::sort(bound.begin(), bound.end());
+    const std::vector<KeySym> none(bound.size(), NoSymbol);
+    for (std::size_t first = 0; first < bound.size();) {
+        std::size_t end = first + 1;
+        while (end < bound.size() && bound[end] == bound[end - 1] + 1) {
+            ++end;
+        }
+        XChangeKeyboardMapping(m_display, int(bound[first]), 1, const_cast<KeySym*>(none.data()), int(end - first));
+        first = end;
+    }
+    XSync(m_display, False);
 }
 
 } // namespace qv::keyboard

@@ -301,6 +301,26 @@ TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
     EXPECT_NE(settings.find("ShowTip=0"), std::string::npos);
 }
 
+// Started from the folder of a macro with its bare name, the program plays that macro; its own files
+// are beside it, not in that folder.
+TEST_F(InstalledProgram, AMacroNamedFromItsOwnFolderIsPlayed) {
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const std::string work = dir.file("work");
+    std::filesystem::create_directory(work);
+    dir.write("work/hi.qvm", qvtest::macroFile("hi.qvm", {{0x100, q, 0, 0}, {0x101, q, 0, 90}},
+                                               (kDefaultMacroFlags & ~OPT_MIN_ON_PLAY) | OPT_QUIT_ON_STOP));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    qvtest::XTestInjector input;
+    Child program({dist + "/quorvex", "hi.qvm"}, work,
+                  {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+    ASSERT_TRUE(program.started());
+    EXPECT_TRUE(program.exited(20s)) << "the macro quits when it has played";
+    observer.waitForQuiet();
+    EXPECT_EQ(keyEventsOf(observer.events(), {input.keycode(XK_q)}).size(), 2u);
+    EXPECT_TRUE(logHas(work + "/Quorvex.log", "Play end"));
+}
+
 // A macro that names an application to start first: the program starts it, waits for its window,
 // gives it the focus and then plays into it.
 TEST_F(InstalledProgram, ExecuteFirstStartsTheApplicationAndWaitsForItsWindow) {

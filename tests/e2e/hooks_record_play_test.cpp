@@ -20,6 +20,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -38,6 +39,7 @@ struct EngineLibrary {
     decltype(&REFRESHFLAGS) refreshFlags = nullptr;
     decltype(&DELETEMSG) deleteMsg = nullptr;
     decltype(&TXTEXPORTRECORDEDMSGS) exportText = nullptr;
+    decltype(&TXTIMPORTRECORDEDMSGS) importText = nullptr;
     decltype(&QVHOOKSLINETEXT) lineText = nullptr;
 
     bool load() {
@@ -50,8 +52,9 @@ struct EngineLibrary {
         refreshFlags = reinterpret_cast<decltype(refreshFlags)>(dlsym(handle, "REFRESHFLAGS"));
         deleteMsg = reinterpret_cast<decltype(deleteMsg)>(dlsym(handle, "DELETEMSG"));
         exportText = reinterpret_cast<decltype(exportText)>(dlsym(handle, "TXTEXPORTRECORDEDMSGS"));
+        importText = reinterpret_cast<decltype(importText)>(dlsym(handle, "TXTIMPORTRECORDEDMSGS"));
         lineText = reinterpret_cast<decltype(lineText)>(dlsym(handle, "QVHOOKSLINETEXT"));
-        return initHooksDll && installFilter && refreshFlags && deleteMsg && exportText && lineText;
+        return initHooksDll && installFilter && refreshFlags && deleteMsg && exportText && importText && lineText;
     }
 };
 
@@ -84,6 +87,11 @@ protected:
         qv::gdi::setWindowProcedure(m_window, [this](HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             if (message == WM_COMMAND && wParam == ID_RECORD_END) {
                 ++m_recordEnds;
+            } else if (message == WM_EXTRAEVENT) {
+                // As the program shows an extra event: the hook is removed meanwhile.
+                m_library.installFilter(HOOK_PLAYBACK, 0);
+                m_extraEventKeys = keysDownOnceReleased();
+                m_library.installFilter(HOOK_PLAYBACK, 1);
             } else if (message == WM_COMMAND && wParam == ID_PLAY_END) {
                 ++m_playEnds;
                 if (m_loop) {
@@ -153,6 +161,30 @@ protected:
                 "ButtonRelease 1"};
     }
 
+    // The keys the server has down now.
+    std::vector<unsigned> keysDown() const {
+        char keys[32] = {};
+        XQueryKeymap(m_input.display(), keys);
+        std::vector<unsigned> down;
+        for (unsigned keycode = 8; keycode < 256; ++keycode) {
+            if (keys[keycode / 8] & (1 << (keycode % 8))) {
+                down.push_back(keycode);
+            }
+        }
+        return down;
+    }
+
+    // The keys down once the server has let go of every key, or after a second: the releases went out
+    // on the player's connection, which the server may not have read yet.
+    std::vector<unsigned> keysDownOnceReleased() const {
+        std::vector<unsigned> down = keysDown();
+        for (int waited = 0; !down.empty() && waited < 1000; waited += 5) {
+            usleep(5000);
+            down = keysDown();
+        }
+        return down;
+    }
+
     static std::vector<std::string> described(const std::vector<qvtest::ObservedEvent>& events) {
         std::vector<std::string> result;
         for (const auto& event : events) {
@@ -173,6 +205,7 @@ protected:
     int m_recordEnds = 0;
     int m_playEnds = 0;
     bool m_loop = false; // the end of the list starts it again, as Play end does with the loop option
+    std::vector<unsigned> m_extraEventKeys{0}; // the keys down while an extra event was shown
     unsigned m_shift = m_input.keycode(XK_Shift_L);
     unsigned m_a = m_input.keycode(XK_a);
 };
@@ -241,6 +274,31 @@ TEST_F(HooksRecordPlay, SafeStopEndsALoopingMacroForGood) {
     m_loop = false;
     ASSERT_EQ(m_library.installFilter(HOOK_PLAYBACK, 1), 0);
     EXPECT_TRUE(qvtest::dispatchUntil([&] { return m_playEnds == ends + 1; })) << "Play works again";
+}
+
+// Shift held across an extra event: let go while the event is shown, pressed again before the list
+// goes on, so that the key after it is typed shifted.
+TEST_F(HooksRecordPlay, ShiftHeldAcrossAnExtraEventIsPressedAgainOnResume) {
+    const std::string list = m_directory.write("held.txt", "256 0 10768 1\n" // Shift down
+                                                           "256 10 7745 1\n" // A
+                                                           "257 20 7745 1\n"
+                                                           "6000 0 0 0\n"     // an extra event of kind 0
+                                                           "256 60 12354 1\n" // B
+                                                           "257 70 12354 1\n"
+                                                           "257 80 10768 1\n");
+    ASSERT_GT(m_library.importText(list.c_str()), 0) << m_library.lineText(4);
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    ASSERT_EQ(m_library.installFilter(HOOK_PLAYBACK, 1), 0);
+    ASSERT_TRUE(qvtest::dispatchUntil([this] { return m_playEnds > 0; }));
+    observer.waitForQuiet();
+    EXPECT_THAT(m_extraEventKeys, testing::IsEmpty()) << "the keyboard is the user's while the event is shown";
+    const std::string shift = std::to_string(m_shift);
+    const std::string b = std::to_string(m_input.keycode(XK_b));
+    EXPECT_THAT(described(observer.events()),
+                ElementsAre("KeyPress " + shift, "KeyPress " + std::to_string(m_a), "KeyRelease " + std::to_string(m_a),
+                            "KeyRelease " + shift, "KeyPress " + shift, "KeyPress " + b, "KeyRelease " + b,
+                            "KeyRelease " + shift));
 }
 
 } // namespace

@@ -207,14 +207,14 @@ TEST_F(X11Keyboard, SpareKeycodeTypesTheCharacterAndIsGivenBack) {
     unsigned keycode = 0;
     {
         X11SpareKeycodes spare(m_display);
-        keycode = spare.bind(U'é');
+        keycode = spare.keyFor(U'é', 0).keycode;
         ASSERT_NE(keycode, 0u);
         EXPECT_FALSE(qv::keyboard::keyForXKeycode(keycode)) << "a key of the keyboard was borrowed";
         EXPECT_EQ(freshKeysym(keycode, 0), KeySym(XK_eacute));
         EXPECT_EQ(freshKeysym(keycode, 1), KeySym(XK_eacute));
         EXPECT_EQ(typedKeysym(client, m_display, keycode), KeySym(XK_eacute));
 
-        const unsigned check = spare.bind(U'✓');
+        const unsigned check = spare.keyFor(U'✓', 0).keycode;
         EXPECT_EQ(xkb_keysym_to_utf32(xkb_keysym_t(freshKeysym(check, 0))), U'✓');
         EXPECT_EQ(xkb_keysym_to_utf32(xkb_keysym_t(typedKeysym(client, m_display, check))), U'✓');
 
@@ -228,29 +228,52 @@ TEST_F(X11Keyboard, SpareKeycodeTypesTheCharacterAndIsGivenBack) {
     XCloseDisplay(client);
 }
 
-TEST_F(X11Keyboard, SpareKeycodesAreReusedThenRecycledOldestFirst) {
+// A keycode is bound anew only once its last key event is old enough to have been read by every
+// client, and never while its key is down; the binding used longest ago goes first.
+TEST_F(X11Keyboard, SpareKeycodesAreReusedThenRecycledOldestFirstOnceTheirKeysAreRead) {
+    constexpr uint32_t reuse = X11SpareKeycodes::kReuseAfterMs;
     X11SpareKeycodes spare(m_display, 2);
-    const unsigned e = spare.bind(U'é');
-    const unsigned u = spare.bind(U'ü');
-    ASSERT_NE(e, 0u);
-    ASSERT_NE(u, 0u);
-    EXPECT_NE(e, u);
-    EXPECT_EQ(spare.bind(U'é'), e);
-    EXPECT_EQ(spare.bind(U'✓'), u) << "ü was used longest ago";
-    EXPECT_EQ(xkb_keysym_to_utf32(xkb_keysym_t(freshKeysym(u, 0))), U'✓');
-    EXPECT_EQ(freshKeysym(e, 0), KeySym(XK_eacute));
-    EXPECT_EQ(spare.bind(U'ß'), e);
+    const X11SpareKeycodes::Key e = spare.keyFor(U'é', 1000);
+    const X11SpareKeycodes::Key u = spare.keyFor(U'ü', 1000);
+    ASSERT_NE(e.keycode, 0u);
+    ASSERT_NE(u.keycode, 0u);
+    EXPECT_NE(e.keycode, u.keycode);
+    EXPECT_EQ(e.waitMs, X11SpareKeycodes::kSettleMs) << "a new binding settles before its key is sent";
+    EXPECT_EQ(spare.keyFor(U'é', 1000 + X11SpareKeycodes::kSettleMs).keycode, e.keycode);
+    EXPECT_EQ(spare.keyFor(U'é', 1000 + X11SpareKeycodes::kSettleMs).waitMs, 0u);
+    spare.sent(u.keycode, true, 1010);
+    spare.sent(u.keycode, false, 1010);
+    spare.sent(e.keycode, true, 1020);
+    spare.sent(e.keycode, false, 1020);
+
+    const X11SpareKeycodes::Key early = spare.keyFor(U'✓', 1025);
+    EXPECT_EQ(early.keycode, 0u) << "both keys may still be unread";
+    EXPECT_EQ(early.waitMs, 1010 + reuse - 1025);
+    EXPECT_EQ(freshKeysym(u.keycode, 0), KeySym(XK_udiaeresis));
+    EXPECT_EQ(spare.keyFor(U'✓', 1010 + reuse).keycode, u.keycode) << "ü was used longest ago";
+    EXPECT_EQ(xkb_keysym_to_utf32(xkb_keysym_t(freshKeysym(u.keycode, 0))), U'✓');
+    EXPECT_EQ(freshKeysym(e.keycode, 0), KeySym(XK_eacute));
+
+    spare.sent(e.keycode, true, 1030 + reuse); // é is held down
+    EXPECT_EQ(spare.keyFor(U'ß', 1010 + 3 * reuse).keycode, u.keycode) << "a held key keeps its binding";
+    EXPECT_EQ(spare.boundKeycode(U'é'), e.keycode);
+    EXPECT_EQ(spare.boundKeycode(U'✓'), 0u);
+
+    spare.sent(e.keycode, false, 2000);
+    EXPECT_EQ(spare.restoreWait(2000), reuse);
+    EXPECT_EQ(spare.restoreWait(2000 + reuse), 0u);
     spare.restore();
-    EXPECT_EQ(freshKeysym(e, 0), KeySym(NoSymbol));
-    EXPECT_EQ(freshKeysym(u, 0), KeySym(NoSymbol));
+    EXPECT_EQ(freshKeysym(e.keycode, 0), KeySym(NoSymbol));
+    EXPECT_EQ(freshKeysym(u.keycode, 0), KeySym(NoSymbol));
 }
 
 TEST_F(X11Keyboard, NoSpareKeycodeForWhatIsNoCharacter) {
     X11SpareKeycodes spare(m_display);
-    EXPECT_EQ(spare.bind(char32_t(0xD800)), 0u);
-    EXPECT_EQ(spare.bind(char32_t(0x110000)), 0u);
-    EXPECT_EQ(spare.bind(U'\b'), 0u);
-    EXPECT_EQ(spare.bind(char32_t(0x85)), 0u);
+    for (const char32_t character : {char32_t(0xD800), char32_t(0x110000), U'\b', char32_t(0x85)}) {
+        const X11SpareKeycodes::Key key = spare.keyFor(character, 0);
+        EXPECT_EQ(key.keycode, 0u) << unsigned(character);
+        EXPECT_EQ(key.waitMs, 0u) << unsigned(character);
+    }
 }
 
 } // namespace

@@ -48,6 +48,12 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 using qvtest::macroFile;
+
+// The folder of this test program, which stands for the program's own.
+std::string programFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
+
 using qvtest::macroHeader;
 
 const std::vector<EVENTMSG> kTwoKeys = {
@@ -148,8 +154,8 @@ TEST_F(MainWindow, FirstStartShowsTheNoMacroStateAndWritesEveryKeyAtExit) {
     EXPECT_FALSE(itemChecked(ID_ALWAYS_ON_TOP));
     EXPECT_EQ(title(), "Quorvex - NoName.qvm");
     EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile"}));
-    EXPECT_EQ(g_templatePath, m_dir.path() + "/QVMDAT.DAT");
-    EXPECT_EQ(g_helpPath, m_dir.path() + "/QUORVEX.HLP");
+    EXPECT_EQ(g_templatePath, programFolder() + "/QVMDAT.DAT");
+    EXPECT_EQ(g_helpPath, programFolder() + "/QUORVEX.HLP");
     EXPECT_EQ(std::string(QVHOOKSLINETEXT(3)), "Initializing macro recorder");
     close();
     EXPECT_EQ(log().back(), "Exit Quorvex");
@@ -461,19 +467,18 @@ TEST_F(MainWindow, MissingHelpFileIsReported) {
     start();
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
-    EXPECT_NE(m_answers.messageTexts()[0].find(m_dir.path() + "/QUORVEX.HLP"), std::string::npos);
+    EXPECT_NE(m_answers.messageTexts()[0].find(programFolder() + "/QUORVEX.HLP"), std::string::npos);
 }
 
-TEST_F(MainWindow, StartUpFolderIsUsedWholeHoweverDeep) {
-    // A start-up folder path longer than 256 characters: a cut path would name another folder.
+TEST_F(MainWindow, TemplateAndHelpAreBesideTheProgramWhateverTheCurrentFolder) {
     const std::filesystem::path deep = m_dir.file(std::string(120, 'a') + "/" + std::string(120, 'b') + "/end");
     std::filesystem::create_directories(deep);
     std::filesystem::current_path(deep);
-    ASSERT_GT(deep.string().size(), 256u);
     start();
+    EXPECT_EQ(g_templatePath, programFolder() + "/QVMDAT.DAT");
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
-    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + deep.string() + "/QUORVEX.HLP");
+    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + programFolder() + "/QUORVEX.HLP");
 }
 
 TEST_F(MainWindow, UnwritableLogDropsItsLinesAndTheWindowWorks) {

@@ -2,8 +2,10 @@
 // messages, menus and accelerators, timers, message boxes and modal dialogs through the answerer.
 #include <qvplatform/afxwin.h>
 
+#include "support/dialog_fixture.h"
 #include "support/temp_dir.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -30,15 +32,6 @@
 #include <vector>
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "platform_dialog_test";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt tears its own globals down first at exit.
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 constexpr UINT kFixture = 500;
 
@@ -103,20 +96,19 @@ void pressKey(CWnd& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QApplication::sendEvent(target, &press);
 }
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public qvtest::DialogFixture {
 protected:
-    static void SetUpTestSuite() {
-        application();
-        qv::ui::setResourceRoot(QUORVEX_SOURCE_DIR "/tests/ui/fixtures");
-    }
+    static void SetUpTestSuite() { qv::ui::setResourceRoot(QUORVEX_SOURCE_DIR "/tests/ui/fixtures"); }
     static void TearDownTestSuite() { qv::ui::setResourceRoot(""); }
-    void SetUp() override { ASSERT_TRUE(m_dialog.Create(kFixture)); }
+    void SetUp() override {
+        DialogFixture::SetUp();
+        ASSERT_TRUE(m_dialog.Create(kFixture));
+    }
     void TearDown() override {
         m_dialog.DestroyWindow();
-        EXPECT_EQ(m_answers.unusedAnswers(), 0u);
+        DialogFixture::TearDown();
     }
 
-    qv::ui::ScriptedAnswerer m_answers;
     CFixtureDlg m_dialog;
 };
 
@@ -325,8 +317,11 @@ TEST_F(DialogTest, MessageBoxesAnsweredFromTheScript) {
     ASSERT_EQ(open.DoModal(), IDOK);
     EXPECT_EQ(open.GetPathName(), "/tmp/chosen.qvm") << "the default extension";
     EXPECT_EQ(open.GetFileTitle(), "chosen");
+    m_answers.answerFileDialog("/bin/sh");
+    ASSERT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetPathName(), "/bin/sh") << "an existing file without an extension keeps its name";
     EXPECT_EQ(CFileDialog(FALSE).DoModal(), IDCANCEL) << "unscripted: cancelled";
-    ASSERT_EQ(m_answers.fileDialogs().size(), 2u);
+    ASSERT_EQ(m_answers.fileDialogs().size(), 3u);
     EXPECT_TRUE(m_answers.fileDialogs()[0].open);
     EXPECT_EQ(m_answers.fileDialogs()[0].fileName, "*.qvm");
 }
@@ -579,6 +574,19 @@ TEST_F(DialogTest, AGroupedTextEndsARadioGroupAndCheckedRadiosCanBeCleared) {
     EXPECT_EQ(list->GetCurSel(), LB_ERR);
     EXPECT_EQ(list->SetCurSel(1), LB_ERR);
     dialog.DestroyWindow();
+}
+
+TEST(DialogFixtureCheck, AWindowLeftBehindIsReported) {
+    struct Probe : qvtest::DialogFixture {
+        void TestBody() override {}
+        using DialogFixture::SetUp;
+        using DialogFixture::TearDown;
+    };
+    Probe probe;
+    probe.SetUp();
+    const HWND forgotten = qv::gdi::createPlainWindow("forgotten", 10, 10);
+    EXPECT_NONFATAL_FAILURE(probe.TearDown(), "a window was left behind: QWidget \"forgotten\"");
+    DestroyWindow(forgotten);
 }
 
 TEST_F(DialogTest, TheRealFileDialogSplitsPatternsAndOpenChangesTheDirectory) {

@@ -23,6 +23,7 @@ std::string readFile(const std::filesystem::path& path) {
 
 TEST(ResourceScript, EveryResourceOfTheProgramParses) {
     const std::filesystem::path root = QUORVEX_SOURCE_DIR "/resources";
+    qv::ui::setIncludeFolder(QUORVEX_SOURCE_DIR); // "app/command_ids.h"
     struct Folder {
         const char* name;
         bool (*parses)(const std::string&, std::string*);
@@ -42,6 +43,7 @@ TEST(ResourceScript, EveryResourceOfTheProgramParses) {
             EXPECT_TRUE(folder.parses(readFile(entry.path()), &error)) << entry.path() << ": " << error;
         }
     }
+    qv::ui::setIncludeFolder("");
 }
 
 TEST(ResourceScript, DialogStatementsGiveTheirClassesAndDefaultStyles) {
@@ -143,6 +145,38 @@ TEST(ResourceScript, MenusAndAcceleratorTables) {
     }
 }
 
+TEST(ResourceScript, DefinesAndIncludedHeadersNameNumbers) {
+    qv::ui::setIncludeFolder(QUORVEX_SOURCE_DIR "/tests/ui/fixtures/include");
+    std::string error;
+    const auto dialog = qv::ui::parseDialogTemplate(R"(// ids from a header and from the script
+        #include "fixture_ids.h"
+        #include "no_such_header.h"
+        #define IDD_SMALL 9
+        #define IDC_LONG \
+            1055
+        #define STYLE_OF(x) x
+        IDD_SMALL DIALOG 0, 0, 10, 10
+        BEGIN
+            EDITTEXT IDC_LONG, 1, 1, 1, 1
+            PUSHBUTTON "a", IDC_ALIAS, 1, 1, 1, 1
+            PUSHBUTTON "b", kNotForScripts, 1, 1, 1, 1
+        END)",
+                                                    &error);
+    qv::ui::setIncludeFolder("");
+    EXPECT_FALSE(dialog) << "C++ lines of a header give no names";
+    EXPECT_EQ(error, "line 12: unknown name kNotForScripts") << "line numbers count the directive lines";
+
+    qv::ui::setIncludeFolder(QUORVEX_SOURCE_DIR "/tests/ui/fixtures/include");
+    const auto fine =
+        qv::ui::parseDialogTemplate("#include <fixture_ids.h>\n#define IDC_LONG 1055\n9 DIALOG 0, 0, 10, 10\nBEGIN\n"
+                                    "  EDITTEXT IDC_LONG, 1, 1, 1, 1\n  PUSHBUTTON \"a\", IDC_ALIAS, 1, 1, 1, 1\nEND",
+                                    &error);
+    qv::ui::setIncludeFolder("");
+    ASSERT_TRUE(fine) << error;
+    EXPECT_EQ(fine->controls[0].id, 1055);
+    EXPECT_EQ(fine->controls[1].id, 77) << "a name defined as another name";
+}
+
 TEST(ResourceScript, DamagedScriptsNameTheLineAndNeverCrash) {
     struct Row {
         const char* script;
@@ -187,7 +221,9 @@ TEST(ResourceScript, MissingResourcesLoadAsNothing) {
     EXPECT_EQ(qv::ui::loadMenuTemplate("MAINMENU"), nullptr);
     EXPECT_EQ(LoadAccelerators(nullptr, MAKEINTRESOURCE(101)), nullptr);
     qv::ui::setResourceRoot(QUORVEX_SOURCE_DIR "/resources");
+    qv::ui::setIncludeFolder(QUORVEX_SOURCE_DIR);
     EXPECT_NE(qv::ui::loadDialogTemplate("100"), nullptr);
+    qv::ui::setIncludeFolder("");
     EXPECT_EQ(qv::ui::resourceName(MAKEINTRESOURCE(101)), "101");
     EXPECT_EQ(qv::ui::resourceName("MAINMENU"), "MAINMENU");
     qv::ui::setResourceRoot("");

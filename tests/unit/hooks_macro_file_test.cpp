@@ -7,6 +7,7 @@
 #include "support/event_printing.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
+#include "support/without_privileges.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -389,6 +390,30 @@ TEST_F(MacroFileTest, ASaveKeepsPermissionsAndSymbolicLinks) {
     struct stat info {};
     stat(m_dir.file("real.qvm").c_str(), &info);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// Where a rename would change what the file is, the save writes into the file itself.
+TEST_F(MacroFileTest, ASaveKeepsHardLinksAndWorksInAFolderTheUserMayNotWrite) {
+    m_dir.write("macro.qvm", "old");
+    std::filesystem::create_hard_link(path(), m_dir.file("link.qvm"));
+    appendAll(kSample);
+    ASSERT_EQ(SAVERECORDEDMSGS(&m_options), 1);
+    EXPECT_EQ(TempDir::read(m_dir.file("link.qvm")), TempDir::read(path()));
+    EXPECT_EQ(std::filesystem::file_size(m_dir.file("link.qvm")), 3834u + 3 * 10);
+
+    MacroOptions inFolder = newMacro(m_dir.file("ro/macro.qvm"));
+    EXPECT_EQ(qvtest::withoutPrivileges(m_dir.path(),
+                                        [&]() -> std::string {
+                                            std::filesystem::create_directory(m_dir.file("ro"));
+                                            m_dir.write("ro/macro.qvm", "old");
+                                            ::chmod(m_dir.file("ro").c_str(), 0500);
+                                            const int16_t saved = SAVERECORDEDMSGS(&inFolder);
+                                            ::chmod(m_dir.file("ro").c_str(), 0700);
+                                            return saved == 1 ? "" : "not saved";
+                                        }),
+              "");
+    EXPECT_EQ(std::filesystem::file_size(m_dir.file("ro/macro.qvm")), 3834u + 3 * 10);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.file("ro")), {}), 1);
 }
 
 TEST_F(MacroFileTest, DamagedFilesGiveTheirResultAndNoGarbage) {

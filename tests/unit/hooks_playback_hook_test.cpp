@@ -230,7 +230,10 @@ TEST_F(ExtraEventTest, EachOfTwoExtraEventsInARowIsSentOnce) {
     EXPECT_EQ(std::tuple(sent[2].wParam, sent[2].lParam), std::tuple(WPARAM{EXTRA_VIDEO}, LPARAM{9}));
     EXPECT_EQ(sent[0].at, 1000u);
     EXPECT_THAT(m_pausedWithCursor, ElementsAre(true, true, true));
-    EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 2, 1020, 1020}));
+    // After each pause the keys held are pressed again.
+    EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 1, 1000, 1000},
+                                         Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 2, 1020, 1020},
+                                         Delivery{WM_KEYDOWN, 1, 1020, 1020}, Delivery{WM_KEYDOWN, 2, 1020, 1020}));
     ASSERT_EQ(playEnds().size(), 1u) << "an extra event as the last record ends the list as usual";
     EXPECT_EQ(playEnds()[0].at, 1020u);
 }
@@ -248,6 +251,9 @@ TEST_F(ExtraEventTest, PlaybackGoesOnWithTheExtraEventsOwnRecord) {
     EXPECT_EQ(line(0), "On");
 
     EXPECT_EQ(call(HC_GETNEXT, event), 0);
+    EXPECT_EQ(hookstest::fields(event), (Fields{WM_KEYDOWN, 1, 0, 1000})) << "the key held, pressed again";
+    EXPECT_EQ(call(HC_SKIP, event), 0);
+    EXPECT_EQ(call(HC_GETNEXT, event), 0);
     EXPECT_EQ(hookstest::fields(event), (Fields{EXTRA_EVENT, EXTRA_SOUND, 0, 1000}));
     EXPECT_EQ(line(3), "Playing Event 1 times");
     EXPECT_EQ(call(HC_SKIP, event), 0);
@@ -259,10 +265,59 @@ TEST_F(ExtraEventTest, PlaybackGoesOnWithTheExtraEventsOwnRecord) {
 TEST_F(ExtraEventTest, OverdueRecordsCatchUpAfterAHoldUpWithoutShiftingTheRest) {
     m_holdUp = 25;
     play({key(1, 0), extra(EXTRA_TEXT, 1), key(2, 10), key(3, 20), key(4, 30), key(5, 100)});
-    EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 2, 1025, 1025},
-                                         Delivery{WM_KEYDOWN, 3, 1025, 1025}, Delivery{WM_KEYDOWN, 4, 1030, 1030},
-                                         Delivery{WM_KEYDOWN, 5, 1100, 1100}));
+    EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 1, 1025, 1025},
+                                         Delivery{WM_KEYDOWN, 2, 1025, 1025}, Delivery{WM_KEYDOWN, 3, 1025, 1025},
+                                         Delivery{WM_KEYDOWN, 4, 1030, 1030}, Delivery{WM_KEYDOWN, 5, 1100, 1100}));
     EXPECT_EQ(playEnds().size(), 1u);
+}
+
+// A Shift and a drag held across an extra event: the pause lets them go, the resume presses them again
+// (the drag's button where the pointer had got to) before the list goes on; what was released before
+// the pause is not pressed again.
+TEST_F(ExtraEventTest, KeysAndButtonsHeldAtThePauseArePressedAgainOnResume) {
+    const uint16_t shift = 0x2A10;
+    const uint16_t a = 0x1E41;
+    const uint16_t right = 0x4D27;
+    m_holdUp = 40;
+    play({{WM_KEYDOWN, shift, 1, 0},
+          {WM_KEYDOWN, right, 0x8001, 1},
+          {WM_KEYDOWN, a, 1, 2},
+          {WM_KEYUP, a, 1, 3},
+          {WM_LBUTTONDOWN, 10, 20, 4},
+          {WM_MOUSEMOVE, 30, 40, 5},
+          extra(EXTRA_TEXT, 1),
+          {WM_MOUSEMOVE, 50, 60, 60},
+          {WM_LBUTTONUP, 50, 60, 61},
+          {WM_KEYUP, right, 0x8001, 62},
+          {WM_KEYUP, shift, 1, 63}});
+    std::vector<Fields> seen;
+    for (const auto& item : m_backend.delivered()) {
+        seen.push_back(hookstest::fields(item.event));
+    }
+    EXPECT_THAT(seen, ElementsAre(Fields{WM_KEYDOWN, shift, 1, 1000}, Fields{WM_KEYDOWN, right, 0x8001, 1001},
+                                  Fields{WM_KEYDOWN, a, 1, 1002}, Fields{WM_KEYUP, a, 1, 1003},
+                                  Fields{WM_LBUTTONDOWN, 10, 20, 1004}, Fields{WM_MOUSEMOVE, 30, 40, 1005},
+                                  Fields{WM_KEYDOWN, shift, 1, 1045}, Fields{WM_KEYDOWN, right, 0x8001, 1045},
+                                  Fields{WM_LBUTTONDOWN, 30, 40, 1045}, Fields{WM_MOUSEMOVE, 50, 60, 1060},
+                                  Fields{WM_LBUTTONUP, 50, 60, 1061}, Fields{WM_KEYUP, right, 0x8001, 1062},
+                                  Fields{WM_KEYUP, shift, 1, 1063}));
+    EXPECT_EQ(playEnds().size(), 1u);
+}
+
+// A playback that ended, or was stopped, holds nothing: the next one presses nothing again.
+TEST_F(ExtraEventTest, ANewPlaybackPressesNothingFromTheLastOne) {
+    load({{WM_KEYDOWN, 0x2A10, 1, 0}, extra(EXTRA_TEXT, 1), {WM_KEYDOWN, 0x1E41, 1, 10}});
+    ASSERT_EQ(INSTALLFILTER(HOOK_PLAYBACK, 1), 0);
+    m_backend.runPlayback(1);
+    qv::journal::safeStop();
+    ASSERT_EQ(INSTALLFILTER(HOOK_PLAYBACK, 1), 0);
+    m_backend.runPlayback();
+    std::vector<uint16_t> keys;
+    for (const auto& item : m_backend.delivered()) {
+        keys.push_back(item.event.paramL);
+    }
+    EXPECT_THAT(keys, ElementsAre(0x2A10, 0x2A10, 0x2A10, 0x1E41)) << "the second playback's own Shift, pressed "
+                                                                      "again after its own extra event";
 }
 
 TEST_F(PlaybackHookTest, PauseByTheProgramKeepsTheCursorAndTheFirstStartsOffset) {
@@ -275,6 +330,7 @@ TEST_F(PlaybackHookTest, PauseByTheProgramKeepsTheCursorAndTheFirstStartsOffset)
     ASSERT_EQ(INSTALLFILTER(HOOK_PLAYBACK, 1), 0);
     m_backend.runPlayback();
     EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 2, 1010, 1010},
+                                         Delivery{WM_KEYDOWN, 1, 1210, 1210}, Delivery{WM_KEYDOWN, 2, 1210, 1210},
                                          Delivery{WM_KEYDOWN, 3, 1210, 1210}, Delivery{WM_KEYDOWN, 4, 1500, 1500}));
     EXPECT_EQ(playEnds().size(), 1u);
 }

@@ -1,17 +1,16 @@
 #include <qvplatform/profile.h>
 
 #include "support/temp_dir.h"
+#include "support/without_privileges.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -212,35 +211,6 @@ TEST(ProfileWrite, BadNamesAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
-// Permission bits do not stop root, so as root the checks run in a child that has become "nobody".
-// Returns the checks' complaint, "" when they all held.
-std::string withoutPrivileges(const std::string& folder, const std::function<std::string()>& checks) {
-    if (::geteuid() != 0) {
-        return checks();
-    }
-    ::chmod(folder.c_str(), 0777);
-    int channel[2];
-    if (::pipe(channel) != 0) {
-        return "pipe failed";
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        std::string complaint = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? checks() : "cannot drop privileges";
-        [[maybe_unused]] auto written = ::write(channel[1], complaint.data(), complaint.size());
-        ::_exit(0);
-    }
-    ::close(channel[1]);
-    std::string complaint;
-    char chunk[256];
-    for (ssize_t got; (got = ::read(channel[0], chunk, sizeof chunk)) > 0;) {
-        complaint.append(chunk, static_cast<size_t>(got));
-    }
-    ::close(channel[0]);
-    ::waitpid(child, nullptr, 0);
-    return complaint;
-}
-
 // A file that cannot be read is never replaced: its content would be lost.
 TEST(ProfileBadPlaces, UnreadableFileIsNeverOverwritten) {
     qvtest::TempDir dir;
@@ -252,46 +222,54 @@ TEST(ProfileBadPlaces, UnreadableFileIsNeverOverwritten) {
     EXPECT_EQ(readString("A", "x", "dflt", 260, dir.file("pipe.ini")), "dflt") << "a named pipe must not block";
     EXPECT_EQ(WritePrivateProfileString("A", "x", "1", dir.file("pipe.ini").c_str()), FALSE);
 
-    EXPECT_EQ(withoutPrivileges(dir.path(),
-                                [&]() -> std::string {
-                                    const std::string file = dir.write("locked.ini", "[A]\nx=secret\n");
-                                    ::chmod(file.c_str(), 0200);
-                                    if (WritePrivateProfileString("A", "y", "1", file.c_str()) != FALSE) {
-                                        return "write succeeded";
-                                    }
-                                    if (readString("A", "x", "dflt", 260, file) != "dflt") {
-                                        return "read gave no default";
-                                    }
-                                    ::chmod(file.c_str(), 0600);
-                                    return qvtest::TempDir::read(file) == "[A]\nx=secret\n" ? "" : "file changed";
-                                }),
+    EXPECT_EQ(qvtest::withoutPrivileges(dir.path(),
+                                        [&]() -> std::string {
+                                            const std::string file = dir.write("locked.ini", "[A]\nx=secret\n");
+                                            ::chmod(file.c_str(), 0200);
+                                            if (WritePrivateProfileString("A", "y", "1", file.c_str()) != FALSE) {
+                                                return "write succeeded";
+                                            }
+                                            if (readString("A", "x", "dflt", 260, file) != "dflt") {
+                                                return "read gave no default";
+                                            }
+                                            ::chmod(file.c_str(), 0600);
+                                            return qvtest::TempDir::read(file) == "[A]\nx=secret\n" ? ""
+                                                                                                    : "file changed";
+                                        }),
               "");
 }
 
-TEST(ProfileBadPlaces, UnwritableFolderFailsAndLeavesNothing) {
+TEST(ProfileBadPlaces, NoFolderFailsAndLeavesNothing) {
     qvtest::TempDir dir;
     const std::string blocker = dir.write("plain-file", "x");
     EXPECT_EQ(WritePrivateProfileString("A", "x", "1", (blocker + "/t.ini").c_str()), FALSE);
     EXPECT_EQ(WritePrivateProfileString("A", "x", "1", "/proc/quorvex-test.ini"), FALSE);
     EXPECT_FALSE(std::filesystem::exists("/proc/quorvex-test.ini"));
+}
 
-    EXPECT_EQ(withoutPrivileges(dir.path(),
-                                [&]() -> std::string {
-                                    const std::string folder = dir.file("ro");
-                                    std::filesystem::create_directory(folder);
-                                    const std::string file = dir.write("ro/t.ini", "[A]\nx=1\n");
-                                    ::chmod(folder.c_str(), 0500);
-                                    const BOOL written = WritePrivateProfileString("A", "x", "2", file.c_str());
-                                    const auto entries = folderEntries(folder);
-                                    ::chmod(folder.c_str(), 0700);
-                                    if (written != FALSE) {
-                                        return "write succeeded";
-                                    }
-                                    if (entries != std::vector<std::string>{"t.ini"}) {
-                                        return "something was left in the folder";
-                                    }
-                                    return qvtest::TempDir::read(file) == "[A]\nx=1\n" ? "" : "file changed";
-                                }),
+// A writable file in a folder the user may not write is written in place; a new file there cannot be made.
+TEST(ProfileBadPlaces, UnwritableFolderTakesChangesOfItsWritableFileOnly) {
+    qvtest::TempDir dir;
+    EXPECT_EQ(qvtest::withoutPrivileges(dir.path(),
+                                        [&]() -> std::string {
+                                            const std::string folder = dir.file("ro");
+                                            std::filesystem::create_directory(folder);
+                                            const std::string file = dir.write("ro/t.ini", "[A]\nx=1\n");
+                                            ::chmod(folder.c_str(), 0500);
+                                            const BOOL written = WritePrivateProfileString("A", "x", "2", file.c_str());
+                                            const BOOL created =
+                                                WritePrivateProfileString("A", "x", "2", (folder + "/new.ini").c_str());
+                                            const auto entries = folderEntries(folder);
+                                            ::chmod(folder.c_str(), 0700);
+                                            if (written == FALSE || created != FALSE) {
+                                                return "the file was not written or a new one was made";
+                                            }
+                                            if (entries != std::vector<std::string>{"t.ini"}) {
+                                                return "something was left in the folder";
+                                            }
+                                            return qvtest::TempDir::read(file) == "[A]\nx=2\n" ? ""
+                                                                                               : "file not changed";
+                                        }),
               "");
 }
 

@@ -21,11 +21,28 @@ namespace fs = std::filesystem;
 // What bootstrap checks: the build tools, Qt, the X libraries, the test and benchmark libraries, the
 // X server for the end-to-end tests, libmspack for the expansion and mscompress for its tests, openbox and xdotool for
 // the window tests.
-const std::set<std::string> kPackages = {
-    "build-essential",  "cmake",         "ninja-build", "pkg-config",       "qt6-base-dev", "qt6-multimedia-dev",
-    "libx11-dev",       "libxtst-dev",   "libxi-dev",   "libxkbcommon-dev", "libgtest-dev", "libgmock-dev",
-    "libbenchmark-dev", "xvfb",          "xauth",       "x11-utils",        "openbox",      "xdotool",
-    "mscompress",       "libmspack-dev", "xterm"};
+const std::set<std::string> kPackages = {"build-essential",
+                                         "cmake",
+                                         "ninja-build",
+                                         "pkg-config",
+                                         "qt6-base-dev",
+                                         "qt6-multimedia-dev",
+                                         "libx11-dev",
+                                         "libxtst-dev",
+                                         "libxi-dev",
+                                         "libxkbcommon-dev",
+                                         "libgtest-dev",
+                                         "libgmock-dev",
+                                         "libbenchmark-dev",
+                                         "xvfb",
+                                         "xauth",
+                                         "x11-utils",
+                                         "openbox",
+                                         "xdotool",
+                                         "mscompress",
+                                         "libmspack-dev",
+                                         "xterm",
+                                         "yad"};
 
 struct Outcome {
     int status;
@@ -71,10 +88,13 @@ protected:
         fs::permissions(path, fs::perms::owner_exec, fs::perm_options::add);
     }
 
-    Outcome run(const std::string& script, const std::string& arguments, const std::string& environment) {
-        const std::string command = "env -i PATH='" + m_dir.file("bin") + "' QV_LOG='" + m_dir.file("log") + "' " +
-                                    environment + " '" + m_dir.file("root/" + script) + "' " + arguments + " >'" +
-                                    m_dir.file("out") + "' 2>'" + m_dir.file("err") + "'";
+    // Runs script from folder (the test's own current folder when empty).
+    Outcome run(const std::string& script, const std::string& arguments, const std::string& environment,
+                const std::string& folder = "") {
+        const std::string command = (folder.empty() ? "" : "cd '" + folder + "' && ") + "env -i PATH='" +
+                                    m_dir.file("bin") + "' QV_LOG='" + m_dir.file("log") + "' " + environment + " '" +
+                                    m_dir.file("root/" + script) + "' " + arguments + " >'" + m_dir.file("out") +
+                                    "' 2>'" + m_dir.file("err") + "'";
         const int status = std::system(command.c_str());
         Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                         {},
@@ -160,14 +180,21 @@ TEST_F(Commands, BootstrapChecksEveryPackageAndInstallsOnlyTheMissingOnes) {
     }
 }
 
-TEST_F(Commands, RunBuildsForReleaseInstallsIntoDistAndStartsTheProgramThere) {
-    const Outcome outcome = run("scripts/run", "my.qvm 'two words'", "QV_UID=0 DISPLAY=:5");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(
-        withoutChecks(outcome),
-        (std::vector<std::string>{
-            "build " + root() + "/build/release -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=" + root() + "/dist",
-            "cmake --install " + root() + "/build/release", "quorvex [" + root() + "/dist] my.qvm two words"}));
+// Started from the folder of a macro, the program gets the names as the user typed them, in that folder:
+// only the program and its libraries are built for it.
+TEST_F(Commands, RunBuildsTheProgramForReleaseInstallsIntoDistAndStartsItInTheCallersFolder) {
+    const std::string work = m_dir.file("work");
+    fs::create_directory(work);
+    for (const char* display : {"DISPLAY=:5", "WAYLAND_DISPLAY=wayland-0"}) {
+        const Outcome outcome = run("scripts/run", "hi.qvm 'two words'", std::string("QV_UID=0 ") + display, work);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_EQ(withoutChecks(outcome),
+                  (std::vector<std::string>{"build " + root() + "/build/release -DCMAKE_BUILD_TYPE=Release " +
+                                                "-DCMAKE_INSTALL_PREFIX=" + root() + "/dist -DQUORVEX_BUILD_TESTS=OFF",
+                                            "cmake --install " + root() + "/build/release",
+                                            "quorvex [" + work + "] hi.qvm two words"}))
+            << display;
+    }
 }
 
 TEST_F(Commands, RunWithoutADisplaySaysHowToGetOneInOneLine) {

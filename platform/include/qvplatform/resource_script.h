@@ -15,7 +15,8 @@
 //                                         END
 //
 // Strings take "" or \" for a quote and \t, \n, \\; "//" and "/* */" are comments; styles combine
-// constants and numbers with "|" and "NOT".
+// constants and numbers with "|" and "NOT"; "#define NAME value" names a value and "#include" reads
+// the #define lines of a header (setIncludeFolder).
 #include <qvplatform/menu.h>
 #include <qvplatform/types.h>
 
@@ -76,6 +77,11 @@ const AcceleratorTemplate* loadAcceleratorTable(const std::string& name);
 // The folder the loaders read "dialogs/", "menus/", "accelerators/" and "icons/" from, e.g. a
 // test's fixture folder; "" restores ":/". Clears the caches.
 void setResourceRoot(const std::string& root);
+// Scripts may "#include" headers of "#define NAME value" lines shared with the C++ code. A name is
+// looked up in folder first (e.g. the source tree, in a test), then in the resource root's "include/"
+// folder, then among the program's embedded id headers (":/include/app/command_ids.h", ...); ""
+// leaves out the first.
+void setIncludeFolder(const std::string& folder);
 // The name of a resource given as text or MAKEINTRESOURCE(number).
 std::string resourceName(const char* name);
 

@@ -3,6 +3,7 @@
 #include <qvplatform/exec.h>
 #include <qvplatform/gdi.h>
 #include <qvplatform/types.h>
+#include <qvplatform/windows.h>
 
 #include <string>
 
@@ -47,6 +48,9 @@ inline bool IS_INTRESOURCE(const char* name) {
 // process.
 HICON LoadIcon(HINSTANCE instance, const char* name);
 HCURSOR LoadCursor(HINSTANCE instance, const char* name);
+// A loaded cursor's picture and hot spot, as a pointer grab of the whole display takes them; empty for a
+// standard cursor or an unknown handle.
+qv::windows::PointerShape PointerShapeOf(HCURSOR cursor);
 inline const char* const IDC_ARROW = MAKEINTRESOURCE(32512);
 inline const char* const IDC_IBEAM = MAKEINTRESOURCE(32513);
 inline const char* const IDC_WAIT = MAKEINTRESOURCE(32514);

@@ -1,0 +1,118 @@
+// Button controls: push buttons, check boxes, radio buttons and group boxes.
+#include "ui/control_kind.h"
+#include "ui/window.h"
+
+#include <qvplatform/afx_controls.h>
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qv::ui {
+namespace {
+
+// Check boxes and radio buttons without BS_AUTO...: a click only notifies, the program sets the state.
+template <class Button> class ManualButton final : public Button {
+public:
+    using Button::Button;
+
+protected:
+    void nextCheckState() override {}
+};
+
+DWORD typeOf(DWORD style) {
+    return style & BS_TYPEMASK;
+}
+
+QWidget* clicksNotify(QAbstractButton* button, const ControlSite& site) {
+    QObject::connect(button, &QAbstractButton::clicked, button,
+                     [dialog = site.dialog, button, id = site.control.id] { notify(dialog, button, id, BN_CLICKED); });
+    return button;
+}
+
+QString buttonText(const Window& control) {
+    return static_cast<const QAbstractButton*>(control.client.data())->text();
+}
+void setButtonText(Window& control, const QString& text) {
+    static_cast<QAbstractButton*>(control.client.data())->setText(text);
+}
+std::unique_ptr<CWnd> buttonWrapper() {
+    return std::make_unique<CButton>();
+}
+
+bool isCheckBox(DWORD type) {
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+}
+bool isRadio(DWORD type) {
+    return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+
+const ControlKind kPushButtonKind{[](ControlClass kind, DWORD style) {
+                                      return kind == ControlClass::Button && !isCheckBox(typeOf(style)) &&
+                                             !isRadio(typeOf(style)) && typeOf(style) != BS_GROUPBOX;
+                                  },
+                                  [](const ControlSite& site) -> QWidget* {
+                                      auto* push = new QPushButton(site.client);
+                                      push->setAutoDefault(false);
+                                      push->setDefault(typeOf(site.control.style) == BS_DEFPUSHBUTTON);
+                                      return clicksNotify(push, site);
+                                  },
+                                  buttonText,
+                                  setButtonText,
+                                  buttonWrapper,
+                                  kTakesFocus | kPushButton};
+
+const ControlKind kCheckBoxKind{
+    [](ControlClass kind, DWORD style) { return kind == ControlClass::Button && isCheckBox(typeOf(style)); },
+    [](const ControlSite& site) -> QWidget* {
+        const DWORD type = typeOf(site.control.style);
+        const bool automatic = type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE;
+        QCheckBox* box = automatic ? new QCheckBox(site.client) : new ManualButton<QCheckBox>(site.client);
+        box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+        return clicksNotify(box, site);
+    },
+    buttonText,
+    setButtonText,
+    buttonWrapper,
+    kTakesFocus | kCheckable};
+
+// Auto radio buttons of one group (from a WS_GROUP control to the next) are exclusive.
+const ControlKind kRadioButtonKind{
+    [](ControlClass kind, DWORD style) { return kind == ControlClass::Button && isRadio(typeOf(style)); },
+    [](const ControlSite& site) -> QWidget* {
+        const bool automatic = typeOf(site.control.style) == BS_AUTORADIOBUTTON;
+        QRadioButton* radio = automatic ? new QRadioButton(site.client) : new ManualButton<QRadioButton>(site.client);
+        radio->setAutoExclusive(false);
+        if (automatic) {
+            if (!site.radioGroup) {
+                site.radioGroup = new QButtonGroup(site.client);
+            }
+            site.radioGroup->addButton(radio);
+        }
+        return clicksNotify(radio, site);
+    },
+    buttonText,
+    setButtonText,
+    buttonWrapper,
+    kTakesFocus | kCheckable | kRadio};
+
+const ControlKind kGroupBoxKind{
+    [](ControlClass kind, DWORD style) { return kind == ControlClass::Button && typeOf(style) == BS_GROUPBOX; },
+    [](const ControlSite& site) -> QWidget* {
+        auto* box = new QGroupBox(site.client);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    },
+    [](const Window& control) { return static_cast<const QGroupBox*>(control.client.data())->title(); },
+    [](Window& control, const QString& text) { static_cast<QGroupBox*>(control.client.data())->setTitle(text); },
+    buttonWrapper,
+    kBehind};
+
+const bool registered = registerKind(kPushButtonKind) && registerKind(kCheckBoxKind) &&
+                        registerKind(kRadioButtonKind) && registerKind(kGroupBoxKind);
+
+} // namespace
+} // namespace qv::ui
