@@ -145,6 +145,11 @@ void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
     UpdateData(FALSE);
     // A keystrokes-only macro is sent once the keystroke commands exist; every other macro plays.
     if (g_options.keystrokesOnly != 1) {
+        // Started with a macro, the window appears before the macro's application is started, and
+        // without taking the focus: the macro plays into another window.
+        if (!IsWindowVisible()) {
+            ShowWindow((g_options.flags & OPT_MIN_ON_PLAY) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+        }
         OnPlay();
     }
 }

@@ -15,10 +15,15 @@
 
 namespace {
 
-// Why the journal can neither record nor play, on the error line of the status panel.
+// How long a window manager may take to give the target the focus before it is given directly.
+constexpr DWORD kFocusWaitMs = 2000;
+
+// Why the journal can neither record nor play, on the error line of the status panel; a hook that
+// could not be installed otherwise has had its reason written there by the engine.
 void ShowJournalUnavailable() {
-    const char* reason = qv::journal::current().unavailableReason();
-    PRINTMSG(4, reason ? reason : "The journal hook could not be installed");
+    if (const char* reason = qv::journal::current().unavailableReason()) {
+        PRINTMSG(4, reason);
+    }
 }
 
 } // namespace
@@ -84,6 +89,9 @@ BOOL CMainDlg::StartApplication() {
         PRINTMSG(3, caption.c_str());
         m_log.WriteLine("Focus on window:");
         m_log.WriteLine(caption);
+        // The first event goes out only once the window holds the focus: asking the window manager
+        // does not move it at once.
+        WaitForWindowFocus(window, kFocusWaitMs);
         return 1;
     };
     if (!caption.empty()) {
@@ -123,7 +131,7 @@ BOOL CMainDlg::StartApplication() {
     PRINTMSG(3, caption.c_str());
     m_log.WriteLine("Waiting for window:");
     m_log.WriteLine(caption);
-    const HWND window = WaitForWindowOrF12([&] {
+    const WindowWait wait = WaitForWindowOrF12([&] {
         HWND found = FindWindow(nullptr, caption.c_str());
         if (!found) {
             PRINTMSG(0, "Waiting for window, F12 to stop wait");
@@ -131,8 +139,14 @@ BOOL CMainDlg::StartApplication() {
         }
         return found;
     });
-    if (window) {
-        return focusOn(window);
+    if (wait.window) {
+        return focusOn(wait.window);
+    }
+    if (wait.end == WindowWaitEnd::CloseRequested) {
+        // The user closes the program rather than wait: no question in the way.
+        m_log.WriteLine("Wait for window Aborted!");
+        PostMessage(WM_CLOSE, 0, 0);
+        return 0;
     }
     PRINTMSG(3, "Aborted!");
     AfxMessageBox("Wait for window:\nAborted!", MB_OK);

@@ -1,10 +1,22 @@
 #pragma once
 // The wait for the window a macro plays into. The program's windows stay painted and its timers run,
-// but no command is handled: keyboard and mouse input and close requests are swallowed, and a press
-// of F12 on one of its windows ends the wait.
+// but no command is handled: keyboard and mouse input is swallowed. F12 ends the wait, pressed on one of
+// the program's windows or anywhere on the display (the program's windows may be minimised or not yet
+// shown); a request to close one of its windows ends it too, and the request is left to the caller.
 #include <qvplatform/types.h>
 
 #include <functional>
 
-// Asks find every 100 ms until it returns a window (returned) or F12 is pressed (nullptr).
-HWND WaitForWindowOrF12(const std::function<HWND()>& find);
+enum class WindowWaitEnd {
+    Found,
+    Stopped,        // F12
+    CloseRequested, // a window of the program was asked to close
+};
+
+struct WindowWait {
+    HWND window; // the window found, else nullptr
+    WindowWaitEnd end;
+};
+
+// Asks find every 100 ms until it returns a window, F12 is pressed or a close is requested.
+WindowWait WaitForWindowOrF12(const std::function<HWND()>& find);

@@ -78,6 +78,10 @@ int16_t INSTALLFILTER(int16_t hookId, int16_t install) {
             state.held.resume();
         }
         slot->handle = SetWindowsHookEx(slot->type, slot->procedure, state.instance, nullptr);
+        // A recording that could not start must not look on; the journal has said why on line 4.
+        if (!slot->handle) {
+            return -1;
+        }
         slot->active = true;
     }
     PRINTMSG(0, "On");

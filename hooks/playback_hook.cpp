@@ -1,6 +1,7 @@
 // PLAYBACKFUNC: the journal playback hook. The system asks it for the current event (HC_GETNEXT) and
 // tells it when that event was taken (HC_SKIP); it walks the event list with the play cursor and keeps
-// the recorded pace against one offset fixed when the playback starts.
+// the recorded pace against one offset fixed when the playback starts and moved on only by the time the
+// main window spends on extra events.
 #include "engine_state.h"
 #include "install_filter.h"
 #include "status_text.h"
@@ -60,7 +61,12 @@ int32_t skipCurrent(uint16_t wParam, EVENTMSG* event) {
     state.advanceCursor();
     const EventRecord next = state.cursorEvent();
     if (next.message == EXTRA_EVENT) {
+        // The time the user spends on the extra event (a message read until OK) is left out of the
+        // schedule: the records after it keep their gaps instead of following all at once, so that a
+        // recorded click still lands before the keys typed after it.
+        const uint32_t sentAt = GetTickCount();
         SendMessage(state.mainWindow, WM_EXTRAEVENT, next.paramL, static_cast<LPARAM>(next.time));
+        state.timeOffset += static_cast<int32_t>(GetTickCount() - sentAt);
         return 0;
     }
     return passOn(HC_SKIP, wParam, event);

@@ -4,6 +4,7 @@
 
 #include <qvhooks.h>
 #include <qvplatform/gdi.h>
+#include <qvplatform/journal.h>
 
 #include <cstring>
 
@@ -96,6 +97,8 @@ int16_t INITHOOKSDLL(HWND mainWindow) {
     state.initialised = true;
     state.mainWindow = mainWindow;
     state.panel.attach(mainWindow);
+    // What the journal has to say outside any hook call goes to the error line.
+    qv::journal::setNoticeHandler([](const char* text) { PRINTMSG(4, text); });
     PRINTMSG(0, "");
     PRINTMSG(1, "");
     PRINTMSG(2, "");

@@ -1,5 +1,7 @@
 #pragma once
 // The per-macro options block, also the header of every macro file: 3834 bytes, little-endian.
+// Packed: its number fields lie at any address, so they are read by value (int32_t{options.startOffset}
+// where a function takes a reference, as EXPECT_EQ does); a reference to one may be misaligned.
 #include <cstddef>
 #include <cstdint>
 

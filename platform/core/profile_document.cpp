@@ -15,8 +15,9 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+// An empty name ("[]", or a blank one asked for) has no characters to compare, and may have no data.
 bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+    return a.size() == b.size() && (a.empty() || ::strncasecmp(a.data(), b.data(), a.size()) == 0);
 }
 
 // "[name]" with optional blanks; a missing ']' takes the rest of the line as the name.
@@ -135,7 +136,10 @@ bool Document::set(std::string_view section, std::string_view key, std::string_v
         if (!m_lines.empty() && !trimmed(m_lines.back()).empty()) {
             m_lines.emplace_back();
         }
-        m_lines.push_back("[" + std::string(trimmed(section)) + "]");
+        // Appended piece by piece: "[" + a temporary string makes GCC 12 warn of an overlap (-Wrestrict).
+        std::string header = "[";
+        header.append(trimmed(section)).append("]");
+        m_lines.push_back(std::move(header));
         m_lines.push_back(std::string(trimmed(key)) + "=" + std::string(value));
         m_endsWithLineEnd = true;
         return true;

@@ -24,6 +24,7 @@ struct ChainState {
     bool stoppingSafely = false;
     std::size_t playbackTaken = 0; // HC_SKIP calls since the playback chain last became non-empty
     qv::journal::SafeStopHandler safeStopHandler = nullptr;
+    qv::journal::NoticeHandler noticeHandler = nullptr;
 };
 
 ChainState& state() {
@@ -84,6 +85,12 @@ HHOOK SetWindowsHookEx(int hookType, HOOKPROC proc, HINSTANCE, HTASK) {
             state().playbackTaken = 0;
         }
         chainChanged(hookType, true);
+        // A record hook that nothing feeds would look like a recording while it captures nothing.
+        if (hookType == WH_JOURNALRECORD && !qv::journal::current().capturing()) {
+            chain.erase(chain.begin());
+            chainChanged(hookType, false);
+            return nullptr;
+        }
     }
     return handleFor(id, hookType);
 }
@@ -189,6 +196,16 @@ void safeStop() {
 
 void setSafeStopHandler(SafeStopHandler handler) {
     state().safeStopHandler = handler;
+}
+
+void setNoticeHandler(NoticeHandler handler) {
+    state().noticeHandler = handler;
+}
+
+void notify(const char* text) {
+    if (state().noticeHandler != nullptr) {
+        state().noticeHandler(text);
+    }
 }
 
 } // namespace qv::journal

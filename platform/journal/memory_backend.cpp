@@ -49,7 +49,13 @@ void MemoryBackend::setAutoRun(bool on) {
     scheduleAutoRun();
 }
 
-void MemoryBackend::recordingChanged(bool) {}
+void MemoryBackend::recordingChanged(bool active) {
+    m_capturing = !active || m_recordingFailure == nullptr;
+    if (!m_capturing) {
+        notify(m_recordingFailure);
+        m_recordingFailure = nullptr;
+    }
+}
 
 void MemoryBackend::playbackChanged(bool) {
     scheduleAutoRun();

@@ -129,6 +129,23 @@ constexpr KeyRow kKeys[] = {
     {{0x85, 0x6D, false, 192}, Extra}, // F22
     {{0x86, 0x6E, false, 193}, Extra}, // F23
     {{0x87, 0x76, false, 194}, Extra}, // F24
+    {{0xA6, 0x6A, true, 158}, Media},  // Browser Back
+    {{0xA7, 0x69, true, 159}, Media},  // Browser Forward
+    {{0xA8, 0x67, true, 173}, Media},  // Browser Refresh
+    {{0xA9, 0x68, true, 128}, Media},  // Browser Stop
+    {{0xAA, 0x65, true, 217}, Media},  // Browser Search
+    {{0xAB, 0x66, true, 156}, Media},  // Browser Favorites
+    {{0xAC, 0x32, true, 172}, Media},  // Browser Home
+    {{0xAD, 0x20, true, 113}, Media},  // Volume Mute
+    {{0xAE, 0x2E, true, 114}, Media},  // Volume Down
+    {{0xAF, 0x30, true, 115}, Media},  // Volume Up
+    {{0xB0, 0x19, true, 163}, Media},  // Next Track
+    {{0xB1, 0x10, true, 165}, Media},  // Previous Track
+    {{0xB2, 0x24, true, 166}, Media},  // Stop (media)
+    {{0xB3, 0x22, true, 164}, Media},  // Play/Pause
+    {{0xB4, 0x6C, true, 155}, Media},  // Mail
+    {{0xB6, 0x6B, true, 157}, Media},  // My Computer (Launch Application 1)
+    {{0xB7, 0x21, true, 140}, Media},  // Calculator (Launch Application 2)
 };
 
 // Codes that name one of the keys above by another code: the sided modifiers, Ctrl+Pause, and the

@@ -10,6 +10,7 @@ enum class KeyGroup {
     Main,   // the typing keys, function keys, editing keys and arrows of the 104-key keyboard
     Keypad, // the numeric pad, read with NumLock on
     Extra,  // keys of other keyboards: the ISO key beside left Shift, the Brazilian key, F13-F24
+    Media,  // the media and browser keys of multimedia keyboards (E0-prefixed, no character)
 };
 
 struct KeyRow {

@@ -1,7 +1,7 @@
-// Sounds and videos on Qt Multimedia. Each play is one object that owns its player (and, for a video,
-// its window) and deletes itself when the media ends, fails or its window is closed. Whether a file
-// can be played is decided before anything starts: it exists, its format is one the media backend
-// decodes, and a sound has an audio device.
+// Sounds and videos on Qt Multimedia. A sound's player deletes itself when the sound ends or fails; a
+// video plays in a window of its own that owns its player and closes at the video's end (or when the
+// user closes it first). Whether a file can be played is decided before anything starts: it exists,
+// its content is of a format the media backend decodes, and a sound has an audio device to go to.
 #include "media/qt_player.h"
 
 #include <QAudioDevice>
@@ -28,47 +28,57 @@ bool decodable(const QMimeType& type) {
     return false;
 }
 
-// A video window that ends its playback when the user closes it.
+// A video's window: it owns the video's player, and closing it (at the video's end or by the user)
+// stops the player; both go once it is closed.
 class VideoWindow final : public QVideoWidget {
 public:
-    explicit VideoWindow(QMediaPlayer& player) : m_player(player) {}
+    explicit VideoWindow(const QString& path) : m_player(new QMediaPlayer(this)) {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(QFileInfo(path).fileName());
+        resize(320, 240);
+        m_player->setVideoOutput(this);
+    }
+    QMediaPlayer& player() { return *m_player; }
 
 protected:
     void closeEvent(QCloseEvent* event) override {
-        m_player.stop();
-        m_player.deleteLater();
+        m_player->stop();
         event->accept();
     }
 
 private:
-    QMediaPlayer& m_player;
+    QMediaPlayer* m_player;
 };
 
-void playFile(const QString& path, bool video, bool withSound) {
-    auto* player = new QMediaPlayer;
-    if (withSound) {
-        player->setAudioOutput(new QAudioOutput(player));
-    }
-    VideoWindow* window = nullptr;
-    if (video) {
-        window = new VideoWindow(*player);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(QFileInfo(path).fileName());
-        window->resize(320, 240);
-        player->setVideoOutput(window);
-        // The window goes with its player, whichever ends first.
-        QObject::connect(player, &QObject::destroyed, window, &QWidget::close);
-        window->show();
-    }
-    const auto finish = [player] { player->deleteLater(); };
-    QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [finish](QMediaPlayer::MediaStatus status) {
+// Calls finish once the media has played to its end or cannot be played.
+template <typename Finish> void onFinished(QMediaPlayer& player, QObject* context, Finish finish) {
+    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, context, [finish](QMediaPlayer::MediaStatus status) {
         if (status == QMediaPlayer::EndOfMedia || status == QMediaPlayer::InvalidMedia) {
             finish();
         }
     });
-    QObject::connect(player, &QMediaPlayer::errorOccurred, player, finish);
-    player->setSource(QUrl::fromLocalFile(path));
-    player->play();
+    QObject::connect(&player, &QMediaPlayer::errorOccurred, context, finish);
+}
+
+void start(QMediaPlayer& player, const QString& path, bool withSound) {
+    if (withSound) {
+        player.setAudioOutput(new QAudioOutput(&player));
+    }
+    player.setSource(QUrl::fromLocalFile(path));
+    player.play();
+}
+
+void playVideo(const QString& path, bool withSound) {
+    auto* window = new VideoWindow(path);
+    onFinished(window->player(), window, [window] { window->close(); });
+    window->show();
+    start(window->player(), path, withSound);
+}
+
+void playSound(const QString& path) {
+    auto* player = new QMediaPlayer;
+    onFinished(*player, player, [player] { player->deleteLater(); });
+    start(*player, path, true);
 }
 
 class QtPlayer final : public qv::media::Player {
@@ -79,13 +89,17 @@ public:
         if (!info.isFile() || !info.isReadable()) {
             return std::nullopt;
         }
-        const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchContent);
         const bool video = type.name().startsWith(QStringLiteral("video/"));
         const bool withSound = !QMediaDevices::audioOutputs().isEmpty();
         if (!decodable(type) || (!video && !withSound)) {
             return std::nullopt;
         }
-        playFile(info.absoluteFilePath(), video, withSound);
+        if (video) {
+            playVideo(info.absoluteFilePath(), withSound);
+        } else {
+            playSound(info.absoluteFilePath());
+        }
         return file;
     }
 };
@@ -93,6 +107,11 @@ public:
 } // namespace
 
 qv::media::Player& qv::media::qtPlayer() {
+    // The FFmpeg backend decodes the common formats by itself; the GStreamer one only what the
+    // desktop's plugins add. A user's own choice of backend is kept.
+    if (!qEnvironmentVariableIsSet("QT_MEDIA_BACKEND")) {
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    }
     static QtPlayer player;
     return player;
 }

@@ -43,6 +43,23 @@ int defaultButton(UINT type) {
     return buttons[index < buttons.size() ? index : 0].id;
 }
 
+QMessageBox::Icon iconOf(UINT type) {
+    struct Icon {
+        UINT bits;
+        QMessageBox::Icon icon;
+    };
+    static constexpr Icon kIcons[] = {{MB_ICONHAND, QMessageBox::Critical},
+                                      {MB_ICONQUESTION, QMessageBox::Question},
+                                      {MB_ICONEXCLAMATION, QMessageBox::Warning},
+                                      {MB_ICONASTERISK, QMessageBox::Information}};
+    for (const Icon& icon : kIcons) {
+        if ((type & MB_ICONMASK) == icon.bits) {
+            return icon.icon;
+        }
+    }
+    return QMessageBox::NoIcon;
+}
+
 QWidget* ownerWidget(HWND owner) {
     Window* window = findWindow(owner);
     if (!window && AfxGetMainWnd()) {
@@ -69,22 +86,7 @@ public:
         QMessageBox box(ownerWidget(question.owner));
         box.setWindowTitle(QString::fromStdString(question.caption));
         box.setText(QString::fromStdString(question.text));
-        switch (question.type & MB_ICONMASK) {
-        case MB_ICONHAND:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        case MB_ICONQUESTION:
-            box.setIcon(QMessageBox::Question);
-            break;
-        case MB_ICONEXCLAMATION:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MB_ICONASTERISK:
-            box.setIcon(QMessageBox::Information);
-            break;
-        default:
-            break;
-        }
+        box.setIcon(iconOf(question.type));
         const std::vector<ButtonChoice> buttons = buttonsOf(question.type);
         for (const ButtonChoice& choice : buttons) {
             QPushButton* button = box.addButton(choice.button);

@@ -1,24 +1,18 @@
 // Bitmaps, memory contexts and copying pictures onto windows.
 #include "ui/device_context.h"
+#include "ui/gdi_objects.h"
 #include "ui/resource_files.h"
 
 #include <qvplatform/resource_script.h>
 
 #include <QPainter>
 
-#include <unordered_set>
-
 namespace qv::ui {
 namespace {
 
-std::unordered_set<const void*>& liveBitmaps() {
-    static std::unordered_set<const void*> bitmaps;
-    return bitmaps;
-}
-
-HBITMAP handleOf(Bitmap* bitmap) {
-    liveBitmaps().insert(bitmap);
-    return reinterpret_cast<HBITMAP>(bitmap);
+LiveObjects<Bitmap>& bitmaps() {
+    static LiveObjects<Bitmap> live;
+    return live;
 }
 
 // Copies source's rectangle into the destination's rectangle (scaled when the sizes differ).
@@ -40,23 +34,17 @@ BOOL copyBitmap(HDC destination, const QRect& to, HDC source, const QRect& from)
 } // namespace
 
 Bitmap* bitmapOf(HGDIOBJ object) {
-    return object && liveBitmaps().contains(object) ? reinterpret_cast<Bitmap*>(object) : nullptr;
+    return bitmaps().find(object);
 }
 
 bool deleteBitmap(HGDIOBJ object) {
-    Bitmap* bitmap = bitmapOf(object);
-    if (!bitmap || objectInUse(bitmap)) {
-        return false;
-    }
-    liveBitmaps().erase(bitmap);
-    delete bitmap;
-    return true;
+    return bitmaps().destroy(object, [](const Bitmap& bitmap) { return objectInUse(&bitmap); });
 }
 
 } // namespace qv::ui
 
 HBITMAP qv::gdi::bitmapFromImage(const QImage& image) {
-    return image.isNull() ? nullptr : qv::ui::handleOf(new qv::ui::Bitmap{image});
+    return image.isNull() ? nullptr : qv::ui::bitmaps().add(new qv::ui::Bitmap{image});
 }
 
 HBITMAP LoadBitmap(HINSTANCE, const char* name) {

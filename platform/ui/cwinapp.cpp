@@ -1,6 +1,7 @@
 // The application object, its loop and message box, and the window icon.
 #include "ui/dialog_builder.h"
 #include "ui/key_filter.h"
+#include "ui/message_loop.h"
 #include "ui/resource_files.h"
 #include "ui/window.h"
 #include "x11/display_check.h"
@@ -32,7 +33,7 @@ CWinApp::~CWinApp() {
 }
 
 int CWinApp::Run() {
-    return QApplication::exec();
+    return qv::ui::runMessageLoop();
 }
 
 BOOL CWinApp::PreTranslateMessage(MSG* message) {
@@ -112,7 +113,10 @@ int AfxWinMain(int argc, char** argv) {
     }
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (i > 1) {
+            commandLine += ' ';
+        }
+        commandLine += argv[i];
     }
     g_app->m_commandLine = commandLine;
     if (g_app->m_strAppName.empty()) {

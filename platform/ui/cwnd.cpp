@@ -190,24 +190,6 @@ void CWnd::SetWindowText(const char* text) {
 CString CWnd::GetWindowText() const {
     return GetWindowTextString(m_hWnd);
 }
-int CWnd::GetWindowTextLength() const {
-    return ::GetWindowTextLength(m_hWnd);
-}
-BOOL CWnd::ShowWindow(int command) {
-    return ::ShowWindow(m_hWnd, command);
-}
-BOOL CWnd::IsWindowVisible() const {
-    return ::IsWindowVisible(m_hWnd);
-}
-BOOL CWnd::IsIconic() const {
-    return ::IsIconic(m_hWnd);
-}
-BOOL CWnd::EnableWindow(BOOL enable) {
-    return ::EnableWindow(m_hWnd, enable);
-}
-BOOL CWnd::IsWindowEnabled() const {
-    return ::IsWindowEnabled(m_hWnd);
-}
 CWnd* CWnd::SetFocus() {
     return FromHandle(::SetFocus(m_hWnd));
 }

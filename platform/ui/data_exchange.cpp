@@ -47,30 +47,6 @@ template <class Integer> bool parseInteger(const std::string& text, Integer& val
     return true;
 }
 
-template <class Integer> void exchangeInteger(CDataExchange* exchange, int id, Integer& value) {
-    const HWND control = exchange->PrepareEditCtrl(id);
-    if (!exchange->m_bSaveAndValidate) {
-        SetWindowText(control, std::to_string(value).c_str());
-        return;
-    }
-    if (!parseInteger(GetWindowTextString(control), value)) {
-        AfxMessageBox(kIntegerMessage, MB_ICONEXCLAMATION);
-        exchange->Fail();
-    }
-}
-
-template <class Flag> void exchangeCheck(CDataExchange* exchange, int id, Flag& value) {
-    QWidget* box = controlOf(exchange, id);
-    if (!qv::ui::hasTrait(qv::ui::findWindowOf(box), qv::ui::kCheckable)) {
-        return;
-    }
-    if (exchange->m_bSaveAndValidate) {
-        value = Flag(qv::ui::checkStateOf(box));
-    } else {
-        qv::ui::setCheckState(box, int(value));
-    }
-}
-
 // The radio buttons of the group that begins at the first one (up to the next WS_GROUP).
 std::vector<QWidget*> radioGroup(QWidget* first) {
     std::vector<QWidget*> group;
@@ -95,20 +71,13 @@ std::vector<QWidget*> radioGroup(QWidget* first) {
     return group;
 }
 
-template <class Index> void exchangeRadio(CDataExchange* exchange, int id, Index& value) {
-    const std::vector<QWidget*> group = radioGroup(controlOf(exchange, id));
-    if (exchange->m_bSaveAndValidate) {
-        value = Index(-1);
-        for (std::size_t i = 0; i < group.size(); ++i) {
-            if (qv::ui::checkStateOf(group[i]) == BST_CHECKED) {
-                value = Index(i);
-            }
-        }
+// The selected line of a list box or combo box.
+template <class Lines> void exchangeIndex(CDataExchange* exchange, int id, int& index) {
+    auto* lines = dynamic_cast<Lines*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
+    if (!lines) {
         return;
     }
-    for (std::size_t i = 0; i < group.size(); ++i) {
-        qv::ui::setCheckState(group[i], Index(i) == value ? BST_CHECKED : BST_UNCHECKED);
-    }
+    exchange->m_bSaveAndValidate ? void(index = lines->GetCurSel()) : void(lines->SetCurSel(index));
 }
 
 } // namespace
@@ -140,39 +109,62 @@ void DDX_Text(CDataExchange* exchange, int id, std::string& value) {
         SetWindowText(control, value.c_str());
     }
 }
-void DDX_Text(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-void DDX_Text(CDataExchange* exchange, int id, uint16_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-void DDX_Text(CDataExchange* exchange, int id, int32_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-void DDX_Text(CDataExchange* exchange, int id, uint32_t& value) {
-    exchangeInteger(exchange, id, value);
-}
-
-void DDX_Check(CDataExchange* exchange, int id, int& value) {
-    exchangeCheck(exchange, id, value);
-}
-void DDX_Check(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeCheck(exchange, id, value);
-}
-
-void DDX_Radio(CDataExchange* exchange, int id, int& value) {
-    exchangeRadio(exchange, id, value);
-}
-void DDX_Radio(CDataExchange* exchange, int id, int16_t& value) {
-    exchangeRadio(exchange, id, value);
-}
-
-void DDX_LBIndex(CDataExchange* exchange, int id, int& index) {
-    auto* list = static_cast<CListBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
-    if (!list) {
+template <class Integer>
+requires qv::ui::OneOf<Integer, int16_t, uint16_t, int32_t, uint32_t>
+void DDX_Text(CDataExchange* exchange, int id, Integer& value) {
+    const HWND control = exchange->PrepareEditCtrl(id);
+    if (!exchange->m_bSaveAndValidate) {
+        SetWindowText(control, std::to_string(value).c_str());
         return;
     }
-    exchange->m_bSaveAndValidate ? void(index = list->GetCurSel()) : void(list->SetCurSel(index));
+    if (!parseInteger(GetWindowTextString(control), value)) {
+        AfxMessageBox(kIntegerMessage, MB_ICONEXCLAMATION);
+        exchange->Fail();
+    }
+}
+template void DDX_Text(CDataExchange*, int, int16_t&);
+template void DDX_Text(CDataExchange*, int, uint16_t&);
+template void DDX_Text(CDataExchange*, int, int32_t&);
+template void DDX_Text(CDataExchange*, int, uint32_t&);
+
+template <class Flag>
+requires qv::ui::OneOf<Flag, int32_t, int16_t>
+void DDX_Check(CDataExchange* exchange, int id, Flag& value) {
+    QWidget* box = controlOf(exchange, id);
+    if (!qv::ui::hasTrait(qv::ui::findWindowOf(box), qv::ui::kCheckable)) {
+        return;
+    }
+    if (exchange->m_bSaveAndValidate) {
+        value = Flag(qv::ui::checkStateOf(box));
+    } else {
+        qv::ui::setCheckState(box, int(value));
+    }
+}
+template void DDX_Check(CDataExchange*, int, int32_t&);
+template void DDX_Check(CDataExchange*, int, int16_t&);
+
+template <class Index>
+requires qv::ui::OneOf<Index, int32_t, int16_t>
+void DDX_Radio(CDataExchange* exchange, int id, Index& value) {
+    const std::vector<QWidget*> group = radioGroup(controlOf(exchange, id));
+    if (exchange->m_bSaveAndValidate) {
+        value = Index(-1);
+        for (std::size_t i = 0; i < group.size(); ++i) {
+            if (qv::ui::checkStateOf(group[i]) == BST_CHECKED) {
+                value = Index(i);
+            }
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        qv::ui::setCheckState(group[i], Index(i) == value ? BST_CHECKED : BST_UNCHECKED);
+    }
+}
+template void DDX_Radio(CDataExchange*, int, int32_t&);
+template void DDX_Radio(CDataExchange*, int, int16_t&);
+
+void DDX_LBIndex(CDataExchange* exchange, int id, int& index) {
+    exchangeIndex<CListBox>(exchange, id, index);
 }
 
 void DDX_LBString(CDataExchange* exchange, int id, std::string& value) {
@@ -191,11 +183,7 @@ void DDX_LBString(CDataExchange* exchange, int id, std::string& value) {
 }
 
 void DDX_CBIndex(CDataExchange* exchange, int id, int& index) {
-    auto* combo = static_cast<CComboBox*>(CWnd::FromHandle(exchange->PrepareCtrl(id)));
-    if (!combo) {
-        return;
-    }
-    exchange->m_bSaveAndValidate ? void(index = combo->GetCurSel()) : void(combo->SetCurSel(index));
+    exchangeIndex<CComboBox>(exchange, id, index);
 }
 
 void DDX_CBString(CDataExchange* exchange, int id, std::string& value) {

@@ -49,54 +49,58 @@ bool isRadio(DWORD type) {
     return type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
 }
 
-const ControlKind kPushButtonKind{[](ControlClass kind, DWORD style) {
-                                      return kind == ControlClass::Button && !isCheckBox(typeOf(style)) &&
-                                             !isRadio(typeOf(style)) && typeOf(style) != BS_GROUPBOX;
-                                  },
-                                  [](const ControlSite& site) -> QWidget* {
-                                      auto* push = new QPushButton(site.client);
-                                      push->setAutoDefault(false);
-                                      push->setDefault(typeOf(site.control.style) == BS_DEFPUSHBUTTON);
-                                      return clicksNotify(push, site);
-                                  },
-                                  buttonText,
-                                  setButtonText,
-                                  buttonWrapper,
-                                  kTakesFocus | kPushButton};
+// A button kind: its text is the button's, FromHandle gives a CButton.
+constexpr ControlKind buttonKind(bool (*builds)(ControlClass, DWORD), QWidget* (*build)(const ControlSite&),
+                                 unsigned traits) {
+    return {builds, build, buttonText, setButtonText, buttonWrapper, traits};
+}
 
-const ControlKind kCheckBoxKind{
-    [](ControlClass kind, DWORD style) { return kind == ControlClass::Button && isCheckBox(typeOf(style)); },
-    [](const ControlSite& site) -> QWidget* {
-        const DWORD type = typeOf(site.control.style);
-        const bool automatic = type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE;
-        QCheckBox* box = automatic ? new QCheckBox(site.client) : new ManualButton<QCheckBox>(site.client);
-        box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
-        return clicksNotify(box, site);
+// A check box or radio button: with BS_AUTO... a click changes its state, else only notifies.
+template <class Button> Button* checkable(const ControlSite& site, bool automatic) {
+    Button* button = automatic ? new Button(site.client) : new ManualButton<Button>(site.client);
+    clicksNotify(button, site);
+    return button;
+}
+
+const ControlKind kPushButtonKind = buttonKind(
+    [](ControlClass kind, DWORD style) {
+        return kind == ControlClass::Button && !isCheckBox(typeOf(style)) && !isRadio(typeOf(style)) &&
+               typeOf(style) != BS_GROUPBOX;
     },
-    buttonText,
-    setButtonText,
-    buttonWrapper,
-    kTakesFocus | kCheckable};
+    [](const ControlSite& site) -> QWidget* {
+        auto* push = new QPushButton(site.client);
+        push->setAutoDefault(false);
+        push->setDefault(typeOf(site.control.style) == BS_DEFPUSHBUTTON);
+        return clicksNotify(push, site);
+    },
+    kTakesFocus | kPushButton);
+
+const ControlKind kCheckBoxKind =
+    buttonKind([](ControlClass kind, DWORD style) { return kind == ControlClass::Button && isCheckBox(typeOf(style)); },
+               [](const ControlSite& site) -> QWidget* {
+                   const DWORD type = typeOf(site.control.style);
+                   auto* box = checkable<QCheckBox>(site, type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE);
+                   box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
+                   return box;
+               },
+               kTakesFocus | kCheckable);
 
 // Auto radio buttons of one group (from a WS_GROUP control to the next) are exclusive.
-const ControlKind kRadioButtonKind{
-    [](ControlClass kind, DWORD style) { return kind == ControlClass::Button && isRadio(typeOf(style)); },
-    [](const ControlSite& site) -> QWidget* {
-        const bool automatic = typeOf(site.control.style) == BS_AUTORADIOBUTTON;
-        QRadioButton* radio = automatic ? new QRadioButton(site.client) : new ManualButton<QRadioButton>(site.client);
-        radio->setAutoExclusive(false);
-        if (automatic) {
-            if (!site.radioGroup) {
-                site.radioGroup = new QButtonGroup(site.client);
-            }
-            site.radioGroup->addButton(radio);
-        }
-        return clicksNotify(radio, site);
-    },
-    buttonText,
-    setButtonText,
-    buttonWrapper,
-    kTakesFocus | kCheckable | kRadio};
+const ControlKind kRadioButtonKind =
+    buttonKind([](ControlClass kind, DWORD style) { return kind == ControlClass::Button && isRadio(typeOf(style)); },
+               [](const ControlSite& site) -> QWidget* {
+                   const bool automatic = typeOf(site.control.style) == BS_AUTORADIOBUTTON;
+                   auto* radio = checkable<QRadioButton>(site, automatic);
+                   radio->setAutoExclusive(false);
+                   if (automatic) {
+                       if (!site.radioGroup) {
+                           site.radioGroup = new QButtonGroup(site.client);
+                       }
+                       site.radioGroup->addButton(radio);
+                   }
+                   return radio;
+               },
+               kTakesFocus | kCheckable | kRadio);
 
 const ControlKind kGroupBoxKind{
     [](ControlClass kind, DWORD style) { return kind == ControlClass::Button && typeOf(style) == BS_GROUPBOX; },

@@ -1,6 +1,6 @@
 // List boxes, combo boxes and scroll bars.
 #include "ui/control_kind.h"
-#include "ui/list_box.h"
+#include "ui/list_box_view.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_controls.h>

@@ -1,77 +1,86 @@
-#include "ui/list_box.h"
+// CListBox: the selection, scrolling, tab stops and storage of a list box.
+#include "ui/dialog_builder.h"
+#include "ui/list_box_view.h"
+#include "ui/window.h"
 
+#include <qvplatform/afx_controls.h>
+
+#include <algorithm>
 #include <climits>
-#include <new>
 
-namespace qv::ui {
+namespace {
 
-int ListBoxModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : count();
+qv::ui::ListBoxView* listOf(const CWnd* window) {
+    return qobject_cast<qv::ui::ListBoxView*>(qv::gdi::widgetOf(window->m_hWnd));
 }
 
-QVariant ListBoxModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= count() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
-        return {};
+} // namespace
+
+int CListBox::GetCurSel() const {
+    qv::ui::ListBoxView* list = listOf(this);
+    if (!list) {
+        return LB_ERR;
     }
-    const std::string_view text = line(index.row());
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    const QModelIndex current = list->selectionModel()->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : LB_ERR;
 }
 
-std::string_view ListBoxModel::line(int row) const {
-    const std::size_t start = begin(row);
-    return std::string_view(m_text).substr(start, m_ends[std::size_t(row)] - start);
-}
-
-bool ListBoxModel::insert(int row, std::string_view text) {
-    // The ends are 32-bit offsets and the rows an int: a list stops growing before either overflows.
-    if (m_text.size() + text.size() > UINT32_MAX || m_ends.size() >= std::size_t(INT_MAX)) {
-        return false;
+int CListBox::SetCurSel(int index) {
+    qv::ui::ListBoxView* list = listOf(this);
+    if (!list) {
+        return LB_ERR;
     }
-    beginInsertRows(QModelIndex(), row, row);
-    const std::size_t at = begin(row);
-    m_text.insert(at, text);
-    m_ends.insert(m_ends.begin() + row, uint32_t(at + text.size()));
-    for (auto end = m_ends.begin() + row + 1; end != m_ends.end(); ++end) {
-        *end += uint32_t(text.size());
+    return qv::ui::silently(list, [&] {
+        QItemSelectionModel* selection = list->selectionModel();
+        if (index < 0 || index >= list->lines().count()) {
+            selection->clear();
+            return LB_ERR; // also when clearing the selection
+        }
+        selection->setCurrentIndex(list->lines().index(index), QItemSelectionModel::ClearAndSelect);
+        return index;
+    });
+}
+
+int CListBox::SelectString(int start, const char* text) {
+    const int index = FindString(start, text);
+    return index == LB_ERR ? LB_ERR : SetCurSel(index);
+}
+
+int CListBox::GetTopIndex() const {
+    qv::ui::ListBoxView* list = listOf(this);
+    if (!list) {
+        return LB_ERR;
     }
-    endInsertRows();
-    return true;
+    const QModelIndex top = list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
 }
 
-bool ListBoxModel::reserve(std::size_t lines, std::size_t characters) {
-    try {
-        m_ends.reserve(m_ends.size() + lines);
-        m_text.reserve(m_text.size() + characters);
-    } catch (const std::bad_alloc&) {
-        return false;
+int CListBox::SetTopIndex(int index) {
+    qv::ui::ListBoxView* list = listOf(this);
+    if (!list || index < 0 || index >= list->lines().count()) {
+        return LB_ERR;
     }
-    return true;
+    list->scrollTo(list->lines().index(index), QAbstractItemView::PositionAtTop);
+    return 0;
 }
 
-void ListBoxModel::remove(int row) {
-    beginRemoveRows(QModelIndex(), row, row);
-    const std::size_t start = begin(row);
-    const auto length = uint32_t(m_ends[std::size_t(row)] - start);
-    m_text.erase(start, length);
-    m_ends.erase(m_ends.begin() + row);
-    for (auto end = m_ends.begin() + row; end != m_ends.end(); ++end) {
-        *end -= length;
+BOOL CListBox::SetTabStops(int count, const int* stops) {
+    qv::ui::Window* list = qv::ui::findWindow(m_hWnd);
+    if (!list || !(list->style & LBS_USETABSTOPS)) {
+        return FALSE;
     }
-    endRemoveRows();
+    list->control.tabStops.clear(); // none: the default, every 32 dialog units
+    for (int i = 0; i < count && stops; ++i) {
+        list->control.tabStops.push_back(qv::ui::dialogX(stops[i], list->control.baseX));
+    }
+    list->client->update();
+    return TRUE;
 }
 
-void ListBoxModel::clear() {
-    beginResetModel();
-    m_text.clear();
-    m_ends.clear();
-    endResetModel();
+int CListBox::InitStorage(int items, UINT bytes) {
+    qv::ui::ListBoxView* list = listOf(this);
+    if (!list || items < 0 || !list->lines().reserve(std::size_t(items), bytes)) {
+        return LB_ERRSPACE;
+    }
+    return int(std::min<std::size_t>(list->lines().capacity(), INT_MAX));
 }
-
-ListBoxView::ListBoxView(QWidget* parent) : QListView(parent), m_lines(this) {
-    // Every line has the height of one line of text: the view lays out a million lines at once.
-    setUniformItemSizes(true);
-    setEditTriggers(NoEditTriggers);
-    setModel(&m_lines);
-}
-
-} // namespace qv::ui

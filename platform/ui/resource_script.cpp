@@ -85,8 +85,8 @@ std::string takeText(TokenStream& tokens) {
     return takeResourceName(tokens); // an icon's name or number
 }
 
-// x, y, width, height
-void takeRectangle(TokenStream& tokens, ControlTemplate& control) {
+// x, y, width, height of a control or a dialog
+template <class Placed> void takeRectangle(TokenStream& tokens, Placed& control) {
     control.x = int(tokens.takeNumber());
     tokens.expect(",");
     control.y = int(tokens.takeNumber());
@@ -171,7 +171,15 @@ ControlTemplate takeControl(TokenStream& tokens) {
     tokens.fail("expected a control statement");
 }
 
-void takeMenuItems(TokenStream& tokens, std::vector<MenuItemTemplate>& items) {
+// Deeper than any menu a user can find their way through; a crafted script could otherwise nest pop-ups
+// until the parser's stack runs out.
+constexpr int kMaxMenuDepth = 32;
+
+// depth: the pop-ups that enclose these items.
+void takeMenuItems(TokenStream& tokens, std::vector<MenuItemTemplate>& items, int depth = 0) {
+    if (depth > kMaxMenuDepth) {
+        tokens.fail("pop-up menus nested deeper than " + std::to_string(kMaxMenuDepth) + " levels");
+    }
     if (!tokens.acceptBegin()) {
         tokens.fail("expected BEGIN");
     }
@@ -205,7 +213,7 @@ void takeMenuItems(TokenStream& tokens, std::vector<MenuItemTemplate>& items) {
         }
         if (popup) {
             item.flags |= MF_POPUP;
-            takeMenuItems(tokens, item.items);
+            takeMenuItems(tokens, item.items, depth + 1);
         }
         items.push_back(std::move(item));
     }
@@ -258,11 +266,19 @@ ACCEL takeAccelerator(TokenStream& tokens) {
     return entry;
 }
 
+// A resource: its name, its type keyword (or the alternative), load options, then what parse takes.
 template <class Result, class Parse>
-std::optional<Result> parseWith(const std::string& script, std::string* error, Parse parse) {
+std::optional<Result> parseWith(const std::string& script, std::string* error, const char* keyword,
+                                const char* alternative, Parse parse) {
     try {
         TokenStream tokens(script);
-        Result result = parse(tokens);
+        Result result{};
+        result.name = takeResourceName(tokens);
+        if (!tokens.accept(keyword) && !tokens.accept(alternative)) {
+            tokens.fail(std::string("expected ") + keyword);
+        }
+        skipMemoryOptions(tokens);
+        parse(tokens, result);
         if (!tokens.atEnd()) {
             tokens.fail("text after the end of the resource");
         }
@@ -275,95 +291,75 @@ std::optional<Result> parseWith(const std::string& script, std::string* error, P
     }
 }
 
+// The statements up to END (BEGIN already taken), each by take.
+template <class Take> void takeUntilEnd(TokenStream& tokens, Take take) {
+    while (!tokens.acceptEnd()) {
+        if (tokens.atEnd()) {
+            tokens.fail("expected END");
+        }
+        take();
+    }
+}
+
+// What follows DIALOG: the place, the options up to BEGIN, the controls up to END.
+void takeDialog(TokenStream& tokens, DialogTemplate& dialog) {
+    takeRectangle(tokens, dialog);
+    dialog.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
+    bool captioned = false;
+    while (!tokens.acceptBegin()) {
+        if (tokens.accept("STYLE")) {
+            dialog.style = tokens.takeStyle(0);
+        } else if (tokens.accept("CAPTION")) {
+            dialog.caption = tokens.takeString();
+            captioned = true;
+        } else if (tokens.accept("MENU")) {
+            dialog.menu = takeResourceName(tokens);
+        } else if (tokens.accept("FONT")) {
+            dialog.fontPointSize = int(tokens.takeNumber());
+            tokens.expect(",");
+            dialog.fontFace = tokens.takeString();
+            while (tokens.accept(",")) {
+                tokens.takeNumber(); // weight, italic, character set of DIALOGEX
+            }
+        } else if (tokens.accept("CLASS")) {
+            takeText(tokens);
+        } else if (tokens.accept("EXSTYLE")) {
+            tokens.takeStyle(0);
+        } else if (tokens.accept("LANGUAGE")) {
+            tokens.takeValue();
+            tokens.expect(",");
+            tokens.takeValue();
+        } else if (tokens.accept("CHARACTERISTICS") || tokens.accept("VERSION")) {
+            tokens.takeNumber();
+        } else {
+            tokens.fail("expected BEGIN or a dialog option");
+        }
+    }
+    if (captioned) {
+        dialog.style |= WS_CAPTION;
+    }
+    takeUntilEnd(tokens, [&] { dialog.controls.push_back(takeControl(tokens)); });
+}
+
 } // namespace
 
 std::optional<DialogTemplate> parseDialogTemplate(const std::string& script, std::string* error) {
-    return parseWith<DialogTemplate>(script, error, [](TokenStream& tokens) {
-        DialogTemplate dialog{};
-        dialog.name = takeResourceName(tokens);
-        if (!tokens.accept("DIALOG") && !tokens.accept("DIALOGEX")) {
-            tokens.fail("expected DIALOG");
-        }
-        skipMemoryOptions(tokens);
-        dialog.x = int(tokens.takeNumber());
-        tokens.expect(",");
-        dialog.y = int(tokens.takeNumber());
-        tokens.expect(",");
-        dialog.width = int(tokens.takeNumber());
-        tokens.expect(",");
-        dialog.height = int(tokens.takeNumber());
-        dialog.style = WS_POPUP | WS_BORDER | WS_SYSMENU;
-        bool captioned = false;
-        while (!tokens.acceptBegin()) {
-            if (tokens.accept("STYLE")) {
-                dialog.style = tokens.takeStyle(0);
-            } else if (tokens.accept("CAPTION")) {
-                dialog.caption = tokens.takeString();
-                captioned = true;
-            } else if (tokens.accept("MENU")) {
-                dialog.menu = takeResourceName(tokens);
-            } else if (tokens.accept("FONT")) {
-                dialog.fontPointSize = int(tokens.takeNumber());
-                tokens.expect(",");
-                dialog.fontFace = tokens.takeString();
-                while (tokens.accept(",")) {
-                    tokens.takeNumber(); // weight, italic, character set of DIALOGEX
-                }
-            } else if (tokens.accept("CLASS")) {
-                takeText(tokens);
-            } else if (tokens.accept("EXSTYLE")) {
-                tokens.takeStyle(0);
-            } else if (tokens.accept("LANGUAGE")) {
-                tokens.takeValue();
-                tokens.expect(",");
-                tokens.takeValue();
-            } else if (tokens.accept("CHARACTERISTICS") || tokens.accept("VERSION")) {
-                tokens.takeNumber();
-            } else {
-                tokens.fail("expected BEGIN or a dialog option");
-            }
-        }
-        if (captioned) {
-            dialog.style |= WS_CAPTION;
-        }
-        while (!tokens.acceptEnd()) {
-            if (tokens.atEnd()) {
-                tokens.fail("expected END");
-            }
-            dialog.controls.push_back(takeControl(tokens));
-        }
-        return dialog;
-    });
+    return parseWith<DialogTemplate>(script, error, "DIALOG", "DIALOGEX", takeDialog);
 }
 
 std::optional<MenuTemplate> parseMenuTemplate(const std::string& script, std::string* error) {
-    return parseWith<MenuTemplate>(script, error, [](TokenStream& tokens) {
-        MenuTemplate menu;
-        menu.name = takeResourceName(tokens);
-        tokens.expect("MENU");
-        skipMemoryOptions(tokens);
-        takeMenuItems(tokens, menu.items);
-        return menu;
-    });
+    return parseWith<MenuTemplate>(script, error, "MENU", "MENU",
+                                   [](TokenStream& tokens, MenuTemplate& menu) { takeMenuItems(tokens, menu.items); });
 }
 
 std::optional<AcceleratorTemplate> parseAcceleratorTable(const std::string& script, std::string* error) {
-    return parseWith<AcceleratorTemplate>(script, error, [](TokenStream& tokens) {
-        AcceleratorTemplate table;
-        table.name = takeResourceName(tokens);
-        tokens.expect("ACCELERATORS");
-        skipMemoryOptions(tokens);
-        if (!tokens.acceptBegin()) {
-            tokens.fail("expected BEGIN");
-        }
-        while (!tokens.acceptEnd()) {
-            if (tokens.atEnd()) {
-                tokens.fail("expected END");
+    return parseWith<AcceleratorTemplate>(
+        script, error, "ACCELERATORS", "ACCELERATORS", [](TokenStream& tokens, AcceleratorTemplate& table) {
+            if (!tokens.acceptBegin()) {
+                tokens.fail("expected BEGIN");
             }
-            table.entries.push_back(takeAccelerator(tokens));
-        }
-        return table;
-    });
+            takeUntilEnd(tokens, [&] { table.entries.push_back(takeAccelerator(tokens)); });
+        });
 }
 
 namespace {

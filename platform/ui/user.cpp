@@ -68,6 +68,15 @@ BOOL ShowWindow(HWND handle, int command) {
     case SW_RESTORE:
         frame->showNormal();
         break;
+    case SW_SHOWNOACTIVATE:
+    case SW_SHOWNA:
+    case SW_SHOWMINNOACTIVE:
+        // The window manager is told the window appeared without the user asking: it keeps the focus
+        // where it is.
+        frame->setAttribute(Qt::WA_ShowWithoutActivating);
+        command == SW_SHOWMINNOACTIVE ? frame->showMinimized() : frame->show();
+        frame->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        break;
     default:
         frame->show();
         break;
@@ -309,8 +318,4 @@ BOOL KillTimer(HWND handle, UINT_PTR id) {
     found->second->deleteLater();
     window->timers.erase(found);
     return TRUE;
-}
-
-void PostQuitMessage(int exitCode) {
-    QCoreApplication::exit(exitCode);
 }

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 namespace qv::journal {
@@ -68,13 +69,15 @@ public:
 
     void recordingChanged(bool active) override {
         ensureNotifiers();
-        if (active) {
-            m_recorder.start(serverTimeOffset());
-        } else {
-            m_recorder.stop();
+        if (active && !m_recorder.start(serverTimeOffset())) {
+            notify("Cannot record: the X server did not start the recording");
+        } else if (!active && !m_recorder.stop()) {
+            notify("The recording did not stop in time: what it still sends is dropped");
         }
         updateSelection();
     }
+
+    bool capturing() const override { return m_recorder.active(); }
 
     void playbackChanged(bool active) override {
         ensureNotifiers();
@@ -137,7 +140,12 @@ private:
         return before + (after - before) / 2 - server;
     }
 
-    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled()); }
+    void stopKeyWatchChanged(bool) override {
+        ensureNotifiers();
+        updateSelection();
+    }
+
+    void updateSelection() { m_stopKey.select(m_recorder.active(), playbackHookInstalled() || stopKeyWatched()); }
 
     void ensureNotifiers() {
         auto* app = QCoreApplication::instance();
@@ -174,6 +182,7 @@ private:
         m_timer.fireNow();
         const PlaybackPause pause =
             drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { return m_player.play(event); });
+        const uint32_t dueTick = pause.dueTick; // taken at once: GCC 12 sees a dangling pointer otherwise
         // The events of one turn are all due now: they go out together, before any wait.
         if (pause.delivered == kEventsPerTurn) {
             XSync(m_control, False);
@@ -182,7 +191,7 @@ private:
         }
         if (playbackHookInstalled()) {
             if (pause.waiting) {
-                m_timer.fireAtTick(pause.dueTick);
+                m_timer.fireAtTick(dueTick);
             } else {
                 m_timer.fireNow();
             }
@@ -192,20 +201,24 @@ private:
 
     void readRecorded() {
         std::vector<EVENTMSG> events;
-        m_recorder.readAvailable(events);
+        std::vector<unsigned> unknownKeys;
+        m_recorder.readAvailable(events, unknownKeys);
         for (const EVENTMSG& event : events) {
             if (!recordHookInstalled()) {
                 break;
             }
             dispatchRecord(event);
         }
+        for (const unsigned keycode : unknownKeys) {
+            notify(("Key not recorded: X keycode " + std::to_string(keycode) + " has no PC key").c_str());
+        }
     }
 
     void readControl() { m_connection->dispatchPending(); }
 
     void takeControlEvent(XEvent& event) {
-        if (m_stopKey.isStopPress(event) && playbackHookInstalled()) {
-            safeStop();
+        if (m_stopKey.isStopPress(event) && (playbackHookInstalled() || stopKeyWatched())) {
+            stopKeyPressed();
         }
         // The server moved what RECORD collected onto the data connection while it sent us this raw
         // event, but writes it out only when it next flushes: a request makes it do so now (the

@@ -1,8 +1,11 @@
 #include "x11/x11_recorder.h"
 
+#include <qvplatform/keyboard.h>
+
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <poll.h>
@@ -49,24 +52,34 @@ void drain(int fd) {
 
 // Runs on the reader thread, inside XRecordProcessReplies.
 struct RecordCallback {
-    static void intercept(XPointer self, XRecordInterceptData* data) {
-        auto* recorder = reinterpret_cast<X11Recorder*>(self);
+    static void intercept(XPointer closure, XRecordInterceptData* data) {
+        const auto* recording = reinterpret_cast<const X11Recorder::Recording*>(closure);
+        X11Recorder& recorder = *recording->recorder;
         if (data->category == XRecordStartOfData || data->category == XRecordEndOfData) {
-            std::lock_guard lock(recorder->m_mutex);
-            recorder->m_enabled = data->category == XRecordStartOfData;
-            recorder->m_changed.notify_all();
+            std::lock_guard lock(recorder.m_mutex);
+            (data->category == XRecordStartOfData ? recorder.m_started : recorder.m_ended) = recording->number;
+            recorder.m_changed.notify_all();
         } else if (data->category == XRecordFromServer && data->data_len * 4 >= kWireEventSize) {
-            if (auto message = recorder->m_translator.translate(parseWireEvent(data->data))) {
-                std::lock_guard lock(recorder->m_mutex);
-                recorder->m_queue.push_back(*message);
+            const X11InputEvent event = parseWireEvent(data->data);
+            const auto message = recorder.m_translator.translate(event);
+            const bool unknownKey = event.type == KeyPress && !keyboard::keyForXKeycode(event.detail);
+            std::lock_guard lock(recorder.m_mutex);
+            if (recording->number != recorder.m_live) {
+                // A recording that has been stopped: its late events go to nobody.
+            } else if (message) {
+                recorder.m_queue.push_back(*message);
+            } else if (unknownKey && std::find(recorder.m_unknownKeys.begin(), recorder.m_unknownKeys.end(),
+                                               event.detail) == recorder.m_unknownKeys.end()) {
+                recorder.m_unknownKeys.push_back(event.detail);
+                recorder.m_unknownToTell.push_back(event.detail);
             }
         }
         XRecordFreeData(data);
     }
 };
 
-X11Recorder::X11Recorder(Display* control, Display* data)
-    : m_control(control), m_data(data), m_readyFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
+X11Recorder::X11Recorder(Display* control, Display* data, std::chrono::milliseconds stopWait)
+    : m_control(control), m_data(data), m_stopWait(stopWait), m_readyFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)),
       m_wakeFd(eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
     const int size = kReceiveBufferBytes;
     setsockopt(ConnectionNumber(data), SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
@@ -105,38 +118,60 @@ bool X11Recorder::start(uint32_t timeOffset) {
     if (m_context == 0) {
         return false;
     }
+    const uint64_t number = m_recordings.empty() ? 1 : m_recordings.back().number + 1;
+    m_recordings.push_back(Recording{this, number});
     std::unique_lock lock(m_mutex);
     m_enableRequest = m_context;
+    m_enableRecording = &m_recordings.back();
     m_requestedOffset = timeOffset;
+    m_live = number;
+    m_unknownKeys.clear();
+    m_unknownToTell.clear();
     lock.unlock();
     wakeReader();
     lock.lock();
     // Input counts from the moment the server confirms the context is on.
-    m_changed.wait_for(lock, std::chrono::seconds(2), [this] { return m_enabled; });
-    return m_enabled;
+    const bool started = m_changed.wait_for(lock, std::chrono::seconds(2), [&] { return m_started >= number; });
+    lock.unlock();
+    if (!started) {
+        stop();
+    }
+    return started;
 }
 
-void X11Recorder::stop() {
+bool X11Recorder::stop() {
     if (m_context == 0) {
-        return;
+        return true;
+    }
+    uint64_t number = 0;
+    {
+        // What comes after the stop is given to nobody.
+        std::lock_guard lock(m_mutex);
+        number = m_live;
+        m_live = 0;
+        m_queue.clear();
+        m_unknownToTell.clear();
     }
     XRecordDisableContext(m_control, m_context);
     XSync(m_control, False);
+    bool ended = false;
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, std::chrono::seconds(2), [this] { return !m_enabled; });
-        m_queue.clear(); // what came after the stop is not given to anyone
+        ended = m_changed.wait_for(lock, m_stopWait, [&] { return m_ended >= number; });
     }
     XRecordFreeContext(m_control, m_context);
     XFlush(m_control);
     m_context = 0;
+    return ended;
 }
 
-void X11Recorder::readAvailable(std::vector<EVENTMSG>& events) {
+void X11Recorder::readAvailable(std::vector<EVENTMSG>& events, std::vector<unsigned>& unknownKeys) {
     drain(m_readyFd);
     std::lock_guard lock(m_mutex);
     events.insert(events.end(), m_queue.begin(), m_queue.end());
     m_queue.clear();
+    unknownKeys.insert(unknownKeys.end(), m_unknownToTell.begin(), m_unknownToTell.end());
+    m_unknownToTell.clear();
 }
 
 void X11Recorder::readerLoop() {
@@ -144,12 +179,14 @@ void X11Recorder::readerLoop() {
         pollfd fds[2] = {{ConnectionNumber(m_data), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
         poll(fds, 2, -1);
         unsigned long enable = 0;
+        Recording* recording = nullptr;
         {
             std::lock_guard lock(m_mutex);
             if (m_quit) {
                 return;
             }
             enable = m_enableRequest;
+            recording = m_enableRecording;
             m_enableRequest = 0;
             if (enable != 0) {
                 m_translator = X11EventTranslator(m_requestedOffset);
@@ -159,14 +196,14 @@ void X11Recorder::readerLoop() {
             drain(m_wakeFd);
         }
         if (enable != 0) {
-            XRecordEnableContextAsync(m_data, enable, RecordCallback::intercept, reinterpret_cast<XPointer>(this));
+            XRecordEnableContextAsync(m_data, enable, RecordCallback::intercept, reinterpret_cast<XPointer>(recording));
             XFlush(m_data);
         }
         XRecordProcessReplies(m_data);
         bool waiting = false;
         {
             std::lock_guard lock(m_mutex);
-            waiting = !m_queue.empty();
+            waiting = !m_queue.empty() || !m_unknownToTell.empty();
         }
         if (waiting) {
             signal(m_readyFd);

@@ -7,12 +7,17 @@
 //
 // The server sends recorded data only when it next writes to some client; the backend's selection of
 // raw input events makes it write for every device event.
+//
+// Each recording is told apart from the ones before it: a recording whose end the server has not
+// confirmed in time may still deliver events, and those never reach a later recording.
 #include "x11/x11_event_translation.h"
 
 #include <qvplatform/types.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <list>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -24,41 +29,56 @@ namespace qv::journal {
 class X11Recorder {
 public:
     // data: a connection used for nothing else, from now on by the reader thread only; closed with
-    // the recorder.
-    X11Recorder(Display* control, Display* data);
+    // the recorder. stopWait: how long stop() waits for the server to confirm the end.
+    X11Recorder(Display* control, Display* data, std::chrono::milliseconds stopWait = std::chrono::milliseconds(2000));
     ~X11Recorder();
     X11Recorder(const X11Recorder&) = delete;
     X11Recorder& operator=(const X11Recorder&) = delete;
 
-    // Starts capturing; server times are moved onto the tick clock by timeOffset.
+    // Starts capturing; server times are moved onto the tick clock by timeOffset. False when the
+    // server did not confirm the start: nothing is captured then.
     bool start(uint32_t timeOffset);
-    void stop();
+    // False when the server did not confirm the end in time (what it still sends is dropped).
+    bool stop();
     bool active() const { return m_context != 0; }
     // Readable while translated events wait.
     int fd() const { return m_readyFd; }
-    // Appends the waiting events to `events`.
-    void readAvailable(std::vector<EVENTMSG>& events);
+    // Appends the waiting events to `events`, and to `unknownKeys` the X keycodes of key presses that
+    // no key of the table has, each once per recording.
+    void readAvailable(std::vector<EVENTMSG>& events, std::vector<unsigned>& unknownKeys);
 
 private:
     friend struct RecordCallback;
+    // What the server's replies for one recording are delivered with.
+    struct Recording {
+        X11Recorder* recorder;
+        uint64_t number;
+    };
     void readerLoop();
     void wakeReader();
 
     Display* m_control;
     Display* m_data;
+    std::chrono::milliseconds m_stopWait;
     unsigned long m_context = 0;
-    int m_readyFd; // eventfd: events wait for the main thread
-    int m_wakeFd;  // eventfd: the reader has a request
+    std::list<Recording> m_recordings; // every recording so far (a few bytes each): the server may use any
+    int m_readyFd;                     // eventfd: events wait for the main thread
+    int m_wakeFd;                      // eventfd: the reader has a request
     std::thread m_reader;
 
     // Shared with the reader thread.
     std::mutex m_mutex;
     std::condition_variable m_changed;
     unsigned long m_enableRequest = 0; // a context to enable
+    Recording* m_enableRecording = nullptr;
     uint32_t m_requestedOffset = 0;
-    bool m_enabled = false; // the context in use has started and not yet ended
+    uint64_t m_live = 0;    // the recording whose events are taken; 0 none
+    uint64_t m_started = 0; // the newest recording whose start the server confirmed
+    uint64_t m_ended = 0;   // the newest recording whose end the server confirmed
     bool m_quit = false;
     std::vector<EVENTMSG> m_queue;
+    std::vector<unsigned> m_unknownKeys;   // reported in this recording
+    std::vector<unsigned> m_unknownToTell; // not yet handed over
 
     // Reader thread only.
     X11EventTranslator m_translator;

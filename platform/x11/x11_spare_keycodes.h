@@ -9,8 +9,9 @@
 // (Xlib and GTK fetch changed keys when they next look one up; a busy client reads late). So a keycode
 // whose key event may still be unread is never bound anew: a binding is recycled only once its key has
 // been up for kReuseAfterMs, and the caller waits until then. After each change the new binding waits
-// kSettleMs before its first key event: this paces the changes, so that a client fetching the keymap
-// after each of them keeps up.
+// kSettleMs before its first key event: every change costs each client a keymap fetch, and without this
+// pace a client falls ever further behind (then no fixed kReuseAfterMs would hold); with it, xterm and
+// GTK under full load stay within a few spare keycodes' worth of changes.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -23,7 +24,7 @@ namespace qv::keyboard {
 class X11SpareKeycodes {
 public:
     static constexpr uint32_t kSettleMs = 4;
-    static constexpr uint32_t kReuseAfterMs = 150;
+    static constexpr uint32_t kReuseAfterMs = 100;
 
     struct Key {
         unsigned keycode = 0; // 0: the character cannot be typed (no character, or no spare keycode)

@@ -1,6 +1,8 @@
 // A user's first macro on a desktop: the installed program is started, F9 starts a recording, typing
 // goes to another window, F12 ends it, the Play button replays it, and an independent observer of the
 // X server sees the typed keys again with their gaps.
+#include "support/installed_program.h"
+#include "support/openbox.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
 #include "support/xtest_injector.h"
@@ -14,113 +16,29 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <signal.h>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
+using qvtest::activate;
+using qvtest::Child;
+using qvtest::install;
+using qvtest::logHas;
+using qvtest::waitFor;
+using qvtest::windowNamed;
+
 // The caption of the program's message boxes.
 constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
-
-// A child process, ended when the object goes.
-class Child {
-public:
-    Child(std::vector<std::string> args, const std::string& directory, std::vector<std::string> environment = {}) {
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> env = std::move(environment);
-        for (char** entry = environ; *entry; ++entry) {
-            env.emplace_back(*entry);
-        }
-        std::vector<char*> envp;
-        for (auto& entry : env) {
-            envp.push_back(entry.data());
-        }
-        envp.push_back(nullptr);
-        const std::string previous = std::filesystem::current_path();
-        std::filesystem::current_path(directory);
-        if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-            m_pid = -1;
-        }
-        std::filesystem::current_path(previous);
-    }
-    ~Child() {
-        if (m_pid > 0 && !exited(0ms)) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool started() const { return m_pid > 0; }
-    void signal(int number) const { kill(m_pid, number); }
-    // True once the process has ended within timeout.
-    bool exited(std::chrono::milliseconds timeout) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        do {
-            if (m_pid <= 0 || waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
-                m_pid = -1;
-                return true;
-            }
-            std::this_thread::sleep_for(20ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
-    }
-
-    // The wait status once exited() has seen the end.
-    int status() const { return m_status; }
-
-private:
-    pid_t m_pid = -1;
-    int m_status = 0;
-};
-
-std::string output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe)) {
-            text += buffer;
-        }
-        pclose(pipe);
-    }
-    return text;
-}
-
-template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds timeout = 10s) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return true;
-}
-
-bool logHas(const std::string& log, const std::string& line) {
-    return ("\n" + qvtest::TempDir::read(log)).find("\n" + line + "\n") != std::string::npos;
-}
-
-// The top-level window with exactly this title, as the window manager lists it ("" when none).
-std::string windowNamed(const std::string& title) {
-    const std::string found = output("xdotool search --name '^" + title + "$' 2>/dev/null");
-    return found.substr(0, found.find('\n'));
-}
 
 std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::ObservedEvent>& events,
                                                const std::vector<unsigned>& keycodes) {
@@ -132,15 +50,6 @@ std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::Observe
         }
     }
     return found;
-}
-
-// Installs the program as scripts/run does, into dir/dist; returns that folder.
-std::string install(const qvtest::TempDir& dir) {
-    const std::string dist = dir.file("dist");
-    if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + dist + " >/dev/null").c_str()) != 0) {
-        return {};
-    }
-    return dist;
 }
 
 // The window manager has announced itself on the root window.
@@ -155,15 +64,6 @@ bool windowManagerRunning(Display* display) {
                        count == 1;
     XFree(data);
     return found;
-}
-
-// Asks the window manager to activate the window and waits until it has.
-bool activate(const std::string& window) {
-    return waitFor([&] {
-        std::system(("xdotool windowactivate " + window + " 2>/dev/null").c_str());
-        const std::string active = output("xdotool getactivewindow 2>/dev/null");
-        return active.substr(0, active.find('\n')) == window;
-    });
 }
 
 // Activates the window and presses Alt with key there, as a user does.
@@ -266,22 +166,32 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
 }
 
 // A compiled macro program made by hand the way the compiler makes it: the player template with the
-// macro's offset in its marker slot and the macro appended. Started, it plays and closes by itself.
-TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
+// macro's offset in its marker slot and the macro (made for that offset) appended, written as
+// dist/name; "" when the template has no marker slot.
+std::string writeCompiledProgram(const qvtest::TempDir& dir, const std::string& dist, const std::string& name,
+                                 const std::function<std::string(int32_t)>& macroAt) {
     std::string program = qvtest::TempDir::read(dist + "/QVMDAT.DAT");
     const std::size_t constant = program.find("QVMDO");
     const std::size_t slot = program.find("QVMDO", constant + 1);
-    ASSERT_NE(slot, std::string::npos);
+    if (slot == std::string::npos) {
+        return {};
+    }
     const std::string offset = std::to_string(program.size()) + "------------";
     program.replace(slot, offset.size(), offset);
-
-    const uint16_t q = 0x51 | (0x10 << 8);
-    const auto offsetOfMacro = static_cast<int32_t>(program.size());
-    program +=
-        qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offsetOfMacro);
-    program += qvtest::eventRecords({{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
-    const std::string compiled = dir.write("dist/MyMacro.exe", program);
+    program += macroAt(static_cast<int32_t>(program.size()));
+    const std::string compiled = dir.write("dist/" + name, program);
     std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    return compiled;
+}
+
+// Started, a compiled program plays and closes by itself.
+TEST_F(InstalledProgram, CompiledProgramPlaysItsOwnMacroAndCloses) {
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const std::string compiled = writeCompiledProgram(dir, dist, "MyMacro.exe", [&](int32_t offset) {
+        return qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offset) +
+               qvtest::eventRecords({{0x100, q, 0, 1000}, {0x101, q, 0, 1150}});
+    });
+    ASSERT_FALSE(compiled.empty());
 
     qvtest::RecordObserver observer;
     ASSERT_TRUE(observer.ok());
@@ -350,6 +260,80 @@ TEST_F(InstalledProgram, ExecuteFirstStartsTheApplicationAndWaitsForItsWindow) {
     EXPECT_FALSE(windowNamed("QuorvexTarget").empty());
 }
 
+// A macro that starts a terminal and waits for it types into the terminal, not into the program's own
+// window, however it is started and whether or not the program minimises itself on play. A Play from
+// the window finds the terminal already there.
+TEST_F(InstalledProgram, MacrosPlayIntoTheTerminalTheyStart) {
+    const qvtest::Openbox manager;
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
+    enum class Start { CommandLine, Compiled, PlayButton };
+    struct Case {
+        const char* name;
+        Start start;
+        bool minimiseOnPlay;
+    };
+    const Case cases[] = {
+        {"command line", Start::CommandLine, false}, {"command line, minimised", Start::CommandLine, true},
+        {"compiled", Start::Compiled, false},        {"compiled, minimised", Start::Compiled, true},
+        {"Play", Start::PlayButton, false},          {"Play, minimised", Start::PlayButton, true},
+    };
+    const uint16_t q = 0x51 | (0x10 << 8);
+    const uint16_t v = 0x56 | (0x2F << 8);
+    const uint16_t enter = 0x0D | (0x1C << 8);
+    const std::string events = qvtest::eventRecords({{0x100, q, 0, 0},
+                                                     {0x101, q, 0, 40},
+                                                     {0x100, v, 0, 80},
+                                                     {0x101, v, 0, 120},
+                                                     {0x100, enter, 0, 160},
+                                                     {0x101, enter, 0, 200}});
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string caption = "Terminal " + std::to_string(++number);
+        const std::string typed = dir.file("typed" + std::to_string(number));
+        uint16_t flags = c.minimiseOnPlay ? kDefaultMacroFlags : (kDefaultMacroFlags & ~OPT_MIN_ON_PLAY);
+        flags |= c.start == Start::PlayButton ? 0 : OPT_QUIT_ON_STOP;
+        const auto header = [&](const char* storedName, int32_t offset) {
+            std::string bytes = qvtest::macroHeader(storedName, flags, offset);
+            auto* options = reinterpret_cast<MacroOptions*>(bytes.data());
+            const std::string command = "xterm -T '" + caption + "' -e sh -c 'cat > " + typed + "'";
+            std::strcpy(options->executeFirst, command.c_str());
+            std::strcpy(options->waitWindowCaption, caption.c_str());
+            options->showMode = 1;
+            return bytes;
+        };
+        std::vector<std::string> arguments;
+        if (c.start == Start::Compiled) {
+            const std::string name = "Terminal" + std::to_string(number) + ".exe";
+            arguments = {writeCompiledProgram(dir, dist, name,
+                                              [&](int32_t offset) { return header(name.c_str(), offset) + events; })};
+        } else {
+            const std::string macro = dir.file("terminal" + std::to_string(number) + ".qvm");
+            arguments = {dist + "/quorvex",
+                         dir.write(macro.substr(dir.path().size() + 1), header(macro.c_str(), 0) + events)};
+        }
+        Child program(arguments, dist, {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+        ASSERT_TRUE(program.started());
+        const auto typedLines = [&](const std::string& expected) {
+            return waitFor([&] { return qvtest::TempDir::read(typed) == expected; }, 20s);
+        };
+        ASSERT_TRUE(typedLines("qv\n")) << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
+        if (c.start == Start::PlayButton) {
+            const std::string log = dist + "/Quorvex.log";
+            ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+            std::string mainWindow;
+            ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - .*" + arguments[1])).empty(); }));
+            pressAltWith(input, mainWindow, XK_p); // the Play button's mnemonic
+            ASSERT_TRUE(typedLines("qv\nqv\n")) << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
+            ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
+            pressAltWith(input, mainWindow, XK_F4);
+        }
+        EXPECT_TRUE(program.exited(20s));
+    }
+}
+
 // A terminal that writes what it is typed into a file, at a fixed place on the screen.
 std::vector<std::string> terminalAt(const std::string& title, const std::string& file) {
     return {"xterm", "-T", title, "-geometry", "40x6+420+320", "-e", "sh", "-c", "cat > " + file};
@@ -359,11 +343,10 @@ std::vector<std::string> terminalAt(const std::string& title, const std::string&
 // program's folder. A fresh start with that file on the command line clicks into a new terminal at the
 // same place and types the same text there.
 TEST_F(InstalledProgram, SavedRecordingReplaysIntoANewTerminalFromTheCommandLine) {
-    Child windowManager({"openbox"}, dir.path());
-    ASSERT_TRUE(windowManager.started());
+    const qvtest::Openbox manager;
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
     const std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")};
     qvtest::XTestInjector input;
     ASSERT_TRUE(input.ok());
@@ -380,12 +363,8 @@ TEST_F(InstalledProgram, SavedRecordingReplaysIntoANewTerminalFromTheCommandLine
         Child terminal(terminalAt("First terminal", dir.file("first.txt")), dir.path());
         ASSERT_TRUE(waitFor([&] { return !windowNamed("First terminal").empty(); }));
         Child program({dist + "/quorvex"}, dist, environment);
-        std::string mainWindow;
-        ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
-        ASSERT_TRUE(waitFor([&] { return logHas(log, "Loaded Profile"); }));
-        ASSERT_TRUE(activate(mainWindow));
-        input.tap(input.keycode(XK_F9));
-        ASSERT_TRUE(waitFor([&] { return logHas(log, "Record begin"); }));
+        const std::string mainWindow = beginRecording(input, log);
+        ASSERT_FALSE(HasFailure());
         input.motion(500, 360, 100);
         input.button(1, true, 100);
         input.button(1, false, 80);

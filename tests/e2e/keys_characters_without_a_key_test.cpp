@@ -1,6 +1,6 @@
 // Characters that no key of the layout types, sent with SENDKEYS into real clients of a private X
-// server under a window manager: a Qt line edit, a terminal running cat (Xlib), a GTK entry. Each such
-// character is typed on a keycode bound for it, and each client must read it with that binding.
+// server: a Qt line edit, and under a window manager a terminal running cat (Xlib) and a GTK entry. Each
+// such character is typed on a keycode bound for it, and each client must read it with that binding.
 #include <qvkeys.h>
 
 #include "support/journal_test_hooks.h"
@@ -61,14 +61,14 @@ protected:
         QVTEST_REQUIRE_XVFB(m_server);
         m_display.reset(XOpenDisplay(nullptr));
         ASSERT_TRUE(m_display);
+    }
+    // Starts a window manager and a client in a UTF-8 locale, its output to the file output, and waits
+    // until its window, of WM_CLASS windowClass, has the focus and the file readyFile is there.
+    void startTarget(const std::string& command, const std::string& windowClass, const std::string& output,
+                     const std::string& readyFile) {
         m_windowManager = std::make_unique<qvtest::XClient>("exec openbox --sm-disable");
         ASSERT_TRUE(qvtest::eventually([&] { return qvtest::windowManagerRuns(m_display.get()); }, 20s))
             << "openbox did not start";
-    }
-    // Starts a client in a UTF-8 locale, its output to the file output, and waits until its window, of
-    // WM_CLASS windowClass, has the focus and the file readyFile is there.
-    void startTarget(const std::string& command, const std::string& windowClass, const std::string& output,
-                     const std::string& readyFile) {
         m_target =
             std::make_unique<qvtest::XClient>("LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 exec " + command, output);
         ASSERT_TRUE(qvtest::eventually([&] { return qvtest::focusedClass(m_display.get()) == windowClass; }, 20s))
@@ -99,14 +99,8 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInALineEdit) {
     QApplication application(m_argc, m_argv);
     QLineEdit edit;
     edit.setGeometry(0, 0, 600, 40);
-    edit.show();
-    // The window manager may take a new window's first activation request before it manages the window.
-    ASSERT_TRUE(qvtest::dispatchUntil([&] {
-        if (!edit.isActiveWindow()) {
-            edit.activateWindow();
-        }
-        return edit.hasFocus();
-    }));
+    // Without a window manager: a busy openbox may leave a window of the test's own process unmapped.
+    ASSERT_TRUE(qvtest::showFocused(edit));
     for (const std::string& text : {kGreek, kMixed, distinctCharacters()}) {
         edit.clear();
         EXPECT_EQ(SENDKEYS(text.c_str()), 0);

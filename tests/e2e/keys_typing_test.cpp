@@ -188,12 +188,7 @@ TEST_F(KeysTypingOnX, ALineEditReceivesTheText) {
     QApplication application(argc, argv);
     QLineEdit edit;
     edit.setGeometry(0, 0, 400, 40);
-    edit.show();
-    edit.activateWindow();
-    edit.setFocus();
-    // Waits on the conditions themselves: processEvents with a time limit returns at once when no event
-    // is pending, so counting its turns waits for nothing under load.
-    ASSERT_TRUE(qvtest::dispatchUntil([&] { return edit.hasFocus(); }));
+    ASSERT_TRUE(qvtest::showFocused(edit));
     EXPECT_EQ(SENDKEYS(kMixedScript), 0);
     qvtest::dispatchUntil([&] { return edit.text() == kMixedText; });
     EXPECT_EQ(edit.text().toStdString(), kMixedText.toStdString());

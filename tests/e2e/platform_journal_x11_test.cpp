@@ -136,6 +136,52 @@ TEST_F(X11Journal, RecordsKeysWithModifiersButtonsAndMotionWithServerGaps) {
     EXPECT_LT(sinceLast, 5000);
 }
 
+std::vector<std::string> g_notices;
+
+// The media and browser keys are recorded with their codes and played back; a key without a PC key is
+// reported once, not lost without a word.
+TEST_F(X11Journal, MediaKeysAreRecordedAndPlayedAndAKeyWithoutAPcKeyIsReportedOnce) {
+    g_notices.clear();
+    qv::journal::setNoticeHandler([](const char* text) { g_notices.emplace_back(text); });
+    const unsigned volumeUp = 115 + 8;
+    const unsigned nextTrack = 163 + 8;
+    const unsigned noPcKey = 247 + 8;
+    std::vector<EVENTMSG> recorded;
+    {
+        qvtest::CollectingRecorder recorder;
+        m_input.tap(volumeUp);
+        m_input.tap(nextTrack);
+        m_input.tap(noPcKey);
+        m_input.tap(noPcKey);
+        m_input.tap(m_input.keycode(XK_a));
+        m_input.sync();
+        ASSERT_TRUE(qvtest::dispatchUntil([&] { return recorder.events().size() >= 6; }));
+        recorded = recorder.events();
+    }
+    qv::journal::setNoticeHandler(nullptr);
+    const std::vector<EVENTMSG> wanted = {
+        keyEvent(WM_KEYDOWN, 0xAF, 0x30, 0, true), keyEvent(WM_KEYUP, 0xAF, 0x30, 0, true),
+        keyEvent(WM_KEYDOWN, 0xB0, 0x19, 0, true), keyEvent(WM_KEYUP, 0xB0, 0x19, 0, true),
+        keyEvent(WM_KEYDOWN, 'A', 0x1E, 0),        keyEvent(WM_KEYUP, 'A', 0x1E, 0)};
+    ASSERT_EQ(recorded.size(), wanted.size());
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        EXPECT_EQ(recorded[i].message, wanted[i].message) << i;
+        EXPECT_EQ(recorded[i].paramL, wanted[i].paramL) << i;
+        EXPECT_EQ(recorded[i].paramH, wanted[i].paramH) << i;
+    }
+    EXPECT_THAT(g_notices, ElementsAreArray({std::string("Key not recorded: X keycode 255 has no PC key")}));
+
+    m_observer.waitForQuiet();
+    m_observer.clear();
+    qvtest::ListPlayer player({wanted[0], wanted[1], wanted[2], wanted[3]});
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !player.playing(); }));
+    m_observer.waitForQuiet();
+    EXPECT_THAT(described(m_observer.events()),
+                ElementsAreArray({key("KeyPress", volumeUp), key("KeyRelease", volumeUp), key("KeyPress", nextTrack),
+                                  key("KeyRelease", nextTrack)}));
+}
+
 // What was typed and recorded, played again, reaches the server as it was typed.
 TEST_F(X11Journal, ARecordedListPlaysBackAsItWasTyped) {
     const unsigned ctrl = m_input.keycode(XK_Control_L);

@@ -4,11 +4,11 @@
 #include <qvplatform/keyboard.h>
 #include <qvplatform/windows.h>
 
+#include "support/openbox.h"
 #include "support/xvfb_server.h"
 
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -16,19 +16,13 @@
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -106,47 +100,6 @@ Window focusOf(Display* display) {
     XGetInputFocus(display, &focus, &revert);
     return focus;
 }
-
-// openbox as the window manager of the test's display, ended with the test.
-class WindowManager {
-public:
-    explicit WindowManager(Display* display) {
-        const char* argv[] = {"openbox", "--sm-disable", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        if (posix_spawnp(&m_pid, "openbox", &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
-            m_pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-        m_ready = m_pid > 0 && eventually([&] {
-                      Atom type = None;
-                      int format = 0;
-                      unsigned long count = 0;
-                      unsigned long left = 0;
-                      unsigned char* data = nullptr;
-                      XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
-                                         &format, &count, &left, &data);
-                      if (data) {
-                          XFree(data);
-                      }
-                      return count == 1;
-                  });
-    }
-    ~WindowManager() {
-        if (m_pid > 0) {
-            ::kill(m_pid, SIGTERM);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool ready() const { return m_ready; }
-
-private:
-    pid_t m_pid = -1;
-    bool m_ready = false;
-};
 
 class Windows : public testing::Test {
 protected:
@@ -337,7 +290,7 @@ TEST_F(Windows, ActivationGivesTheFocusWithoutAWindowManager) {
 }
 
 TEST_F(Windows, UnderAWindowManagerTheClientIsFoundAndActivated) {
-    const WindowManager manager(display());
+    const qvtest::Openbox manager;
     ASSERT_TRUE(manager.ready()) << "openbox did not start";
     const TestWindow editor(display(), {"Editor - notes.txt", true}, 10, 10);
     const TestWindow other(display(), {"Other", false}, 300, 200);
@@ -373,7 +326,7 @@ TEST_F(Windows, UnderAWindowManagerTheClientIsFoundAndActivated) {
 }
 
 TEST_F(Windows, AMinimisedWindowIsFoundAndRestored) {
-    const WindowManager manager(display());
+    const qvtest::Openbox manager;
     ASSERT_TRUE(manager.ready()) << "openbox did not start";
     const TestWindow window(display(), {"Minimised", false}, 10, 10);
     ASSERT_TRUE(window.shownByManager());

@@ -1,7 +1,7 @@
 #pragma once
 // What a test of windows and dialogs stands on: the Qt application (offscreen), the in-memory
-// journal, the scripted answerer and a fresh working directory. After each test it checks that no
-// top-level window was left behind and that every scripted answer was asked for.
+// journal, windows of other programs and keymap, the scripted answerer and a fresh working directory. After each test
+// it checks that no top-level window was left behind and that every scripted answer was asked for.
 //
 //   class EditorTest : public qvtest::DialogFixture {};
 //   TEST_F(EditorTest, ...) { m_answers.answerMessageBox(IDOK); ... }
@@ -9,6 +9,8 @@
 
 #include <qvplatform/answerer.h>
 #include <qvplatform/journal_memory.h>
+#include <qvplatform/keymap_memory.h>
+#include <qvplatform/windows_memory.h>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,8 @@ protected:
 
     TempDir m_dir; // the working directory while the test runs
     qv::journal::MemoryBackend m_journal;
+    qv::windows::MemoryWindows m_windows;
+    qv::keyboard::MemoryKeymap m_keymap;
     qv::ui::ScriptedAnswerer m_answers;
 
 private:

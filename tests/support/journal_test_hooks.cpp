@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWidget>
 
 namespace qvtest {
 namespace {
@@ -99,6 +100,15 @@ bool dispatchUntil(const std::function<bool()>& done, int timeoutMs) {
         WaitAndDispatchMessages();
     }
     return done();
+}
+
+bool showFocused(QWidget& widget) {
+    widget.show();
+    widget.activateWindow();
+    widget.setFocus();
+    // Waits on the condition itself: processEvents with a time limit returns at once when no event is
+    // pending, so counting its turns waits for nothing under load.
+    return dispatchUntil([&] { return widget.hasFocus(); });
 }
 
 } // namespace qvtest

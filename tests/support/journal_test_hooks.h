@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 namespace qvtest {
 
 class CollectingRecorder {
@@ -59,5 +61,8 @@ private:
 // Runs WaitAndDispatchMessages until done() holds or timeoutMs passed (a Qt timer wakes the wait
 // every 100 ms, so a QCoreApplication must exist). Returns done().
 bool dispatchUntil(const std::function<bool()>& done, int timeoutMs = 10000);
+
+// Shows widget, activates its window and waits until it has the keyboard focus; returns whether it has.
+bool showFocused(QWidget& widget);
 
 } // namespace qvtest

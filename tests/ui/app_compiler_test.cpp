@@ -136,7 +136,7 @@ TEST_F(Compiler, TheProgramIsTheTemplateWithItsSlotPatchedAndTheMacroAppended) {
     // The current macro is as it was, but for the offset of the compiled copy.
     EXPECT_STREQ(g_options.macroPath, "source.qvm");
     EXPECT_EQ(g_options.flags & (OPT_NEVER_EDIT | OPT_QUIT_ON_STOP), 0);
-    EXPECT_EQ(g_options.startOffset, static_cast<int32_t>(size));
+    EXPECT_EQ(int32_t{g_options.startOffset}, static_cast<int32_t>(size));
     EXPECT_EQ(TempDir::read(m_dir.file("source.qvm")), qvtest::macroFile("source.qvm", kEvents));
 
     EXPECT_EQ(compileLog(),
@@ -301,7 +301,7 @@ TEST_F(Compiler, OptionsGoIntoTheDialogAndComeBackOnOk) {
         EXPECT_EQ(m_window->RunCompilerOptions(), 1) << row.name;
         EXPECT_EQ(g_options.flags & 0xC0CC, row.flagsAfter) << row.name;
         EXPECT_STREQ(g_options.iconName, row.iconAfter) << row.name;
-        EXPECT_EQ(g_options.keystrokesOnly, row.keystrokesAfter) << row.name;
+        EXPECT_EQ(uint16_t{g_options.keystrokesOnly}, row.keystrokesAfter) << row.name;
     }
 }
 

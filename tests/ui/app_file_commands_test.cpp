@@ -291,7 +291,7 @@ TEST_F(FileCommands, BadFilesGiveTheLoadErrorAndLeaveAnEmptyDefaultMacro) {
         } else {
             EXPECT_EQ(events(), "");
             EXPECT_EQ(std::string(g_options.macroPath), "NoName.qvm");
-            EXPECT_EQ(g_options.flags, kDefaultMacroFlags);
+            EXPECT_EQ(uint16_t{g_options.flags}, kDefaultMacroFlags);
         }
     }
     m_answers.clear();
@@ -396,8 +396,8 @@ TEST_F(FileCommands, SaveWritesNoNameIntoTheCurrentFolderAndFailuresKeepTheOldFi
     ASSERT_EQ(saved.size(), kMacroHeaderSize + 4 * 10);
     MacroOptions header;
     std::memcpy(&header, saved.data(), sizeof(header));
-    EXPECT_EQ(header.startOffset, 0);
-    EXPECT_EQ(header.screenWidth, display().width);
+    EXPECT_EQ(int32_t{header.startOffset}, 0);
+    EXPECT_EQ(int32_t{header.screenWidth}, display().width);
     EXPECT_EQ(log(), (Lines{"Record begin", "Record end"})) << "a successful save logs nothing";
 
     record({{kKeyDown, 0x1e41, 0, 7000}});

@@ -843,4 +843,22 @@ TEST_F(MainWindow, LongLoopWritesItsBeginItsRepetitionCountAndItsEnd) {
                                                "Repetitions: 51", "Play end"}));
 }
 
+// A recording the journal cannot start is not shown as running: the reason stays on line 4 and the
+// window is back at once.
+TEST_F(MainWindow, ARecordingThatCannotStartSaysWhyAndEndsAtOnce) {
+    start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
+    playToEnd();
+    m_backend.clearDelivered();
+    m_backend.failNextRecordingStart("Cannot record: the X server did not start the recording");
+    command(ID_RECORD);
+    EXPECT_FALSE(qv::journal::recordHookInstalled());
+    EXPECT_EQ(state(), kMacroReady);
+    EXPECT_EQ(std::string(QVHOOKSLINETEXT(4)), "Cannot record: the X server did not start the recording");
+    const auto written = log();
+    EXPECT_EQ(std::vector<std::string>(written.end() - 2, written.end()),
+              (std::vector<std::string>{"Record begin", "Record end"}));
+    command(ID_RECORD);
+    EXPECT_EQ(state(), kRecording) << "the next start works";
+}
+
 } // namespace

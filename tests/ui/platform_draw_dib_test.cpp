@@ -5,6 +5,8 @@
 #include <qvplatform/drawdib.h>
 #include <qvplatform/memory.h>
 
+#include "support/dialog_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,14 +14,6 @@
 #include <cstring>
 
 namespace {
-
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "platform_draw_dib_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 // A 2 x 2 picture, 24 bits, top row red and green, bottom row blue and white.
 qvtest::DibPicture fourColours() {
@@ -36,7 +30,7 @@ qvtest::DibPicture fourColours() {
 class DrawDibTest : public testing::Test {
 protected:
     void SetUp() override {
-        application();
+        qvtest::application();
         m_window = qv::gdi::createPlainWindow("DrawDib", 40, 40);
         m_drawDib = DrawDibOpen();
         ASSERT_TRUE(m_drawDib);

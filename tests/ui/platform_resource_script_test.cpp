@@ -205,6 +205,23 @@ TEST(ResourceScript, DamagedScriptsNameTheLineAndNeverCrash) {
     EXPECT_EQ(error, "line 1: expected ,");
     EXPECT_FALSE(qv::ui::parseAcceleratorTable("1 ACCELERATORS BEGIN \"AB\", 1 END", &error));
     EXPECT_EQ(error, "line 1: expected one character");
+    // Pop-ups nested beyond the limit are refused with the reason, however deep (no stack overflow).
+    const auto nested = [](int levels) {
+        std::string script = "M MENU BEGIN ";
+        for (int level = 0; level < levels; ++level) {
+            script += "POPUP \"p\" BEGIN ";
+        }
+        script += "MENUITEM \"x\", 1 ";
+        for (int level = 0; level <= levels; ++level) {
+            script += "END ";
+        }
+        return script;
+    };
+    EXPECT_TRUE(qv::ui::parseMenuTemplate(nested(32)));
+    for (int levels : {33, 200000}) {
+        EXPECT_FALSE(qv::ui::parseMenuTemplate(nested(levels), &error)) << levels;
+        EXPECT_EQ(error, "line 1: pop-up menus nested deeper than 32 levels") << levels;
+    }
     // Junk of every byte value.
     std::string junk;
     for (int i = 0; i < 4096; ++i) {

@@ -125,4 +125,27 @@ TEST_F(InstallFilterTest, WithoutAWayToRecordOrPlaySaysWhyAndInstallsNothing) {
     EXPECT_FALSE(qv::journal::recordHookInstalled());
 }
 
+// A recording that could not start says why on line 4 and does not look on: the slot stays inactive,
+// so a Play afterwards is not refused as "Record in Progress", and the next start works.
+TEST_F(InstallFilterTest, ARecordingThatCannotStartSaysWhyAndIsNotOn) {
+    fillLines();
+    m_backend.failNextRecordingStart("Cannot record: the X server did not start the recording");
+    EXPECT_EQ(INSTALLFILTER(HOOK_RECORD, 1), -1);
+    EXPECT_EQ(line(4), "Cannot record: the X server did not start the recording");
+    EXPECT_EQ(line(0), "before 0") << "no \"On\"";
+    EXPECT_FALSE(qv::journal::recordHookInstalled());
+    EXPECT_FALSE(engine().recording());
+
+    EXPECT_EQ(INSTALLFILTER(HOOK_RECORD, 1), 0);
+    EXPECT_TRUE(engine().recording());
+    EXPECT_EQ(line(0), "On");
+}
+
+// What the journal reports outside any hook call (a late stop, a key it cannot record) is shown on
+// the error line once the engine is initialised.
+TEST_F(InstallFilterTest, JournalNoticesGoToTheErrorLine) {
+    qv::journal::notify("Key not recorded: X keycode 255 has no PC key");
+    EXPECT_EQ(line(4), "Key not recorded: X keycode 255 has no PC key");
+}
+
 } // namespace

@@ -123,7 +123,7 @@ TEST_F(MacroFileTest, SavedFileIsByteForByteTheLayout) {
         ASSERT_EQ(written[i], expected[i]) << "byte " << i;
     }
     EXPECT_EQ(std::memcmp(m_options.magic, "QVME", 4), 0) << "the caller's block is stamped";
-    EXPECT_EQ(m_options.version, 4);
+    EXPECT_EQ(uint16_t{m_options.version}, 4);
     EXPECT_STREQ(m_options.signature, kMacroSignature);
 }
 
@@ -210,7 +210,7 @@ TEST_F(MacroFileTest, VersionCheck) {
         MacroOptions options = newMacro(path());
         options.flags = 0;
         EXPECT_EQ(LOADRECORDEDMSGS(&options, 1), c.result) << c.magic << " " << c.version;
-        EXPECT_EQ(options.version, c.version) << "the block holds the file's header either way";
+        EXPECT_EQ(uint16_t{options.version}, c.version) << "the block holds the file's header either way";
         EXPECT_STREQ(options.macroPath, "stored.qvm");
         EXPECT_TRUE(engine().recordMouse) << "the switches were refreshed from the header";
         if (c.result == 0) {
@@ -235,7 +235,7 @@ TEST_F(MacroFileTest, TemplateLoadReplacesEveryOptionAndNoEvent) {
     ASSERT_EQ(LOADRECORDEDMSGS(&options, 0), 1);
     EXPECT_EQ(line(3), "Only options loaded from template!");
     EXPECT_EQ(std::memcmp(&options, file.data(), sizeof options), 0);
-    EXPECT_EQ(options.startOffset, 777);
+    EXPECT_EQ(int32_t{options.startOffset}, 777);
     EXPECT_EQ(listed(), (std::vector<EventRecord>{{256, 1, 1, 5}}));
 }
 
@@ -345,8 +345,8 @@ TEST_F(MacroFileTest, SaveAtAnOffsetKeepsWhatIsBeforeAndBehind) {
     std::strcpy(loaded.macroPath, path().c_str());
     loaded.startOffset = m_options.startOffset;
     ASSERT_EQ(LOADRECORDEDMSGS(&loaded, 0), 1);
-    EXPECT_EQ(loaded.startOffset, m_options.startOffset);
-    EXPECT_EQ(loaded.flags, m_options.flags);
+    EXPECT_EQ(int32_t{loaded.startOffset}, int32_t{m_options.startOffset});
+    EXPECT_EQ(uint16_t{loaded.flags}, uint16_t{m_options.flags});
 }
 
 TEST_F(MacroFileTest, ACompiledProgramLoadsItsMacroFromItsOffset) {

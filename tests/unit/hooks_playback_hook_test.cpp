@@ -262,12 +262,12 @@ TEST_F(ExtraEventTest, PlaybackGoesOnWithTheExtraEventsOwnRecord) {
     EXPECT_EQ(extraEvents().size(), 1u);
 }
 
-TEST_F(ExtraEventTest, OverdueRecordsCatchUpAfterAHoldUpWithoutShiftingTheRest) {
+TEST_F(ExtraEventTest, RecordsAfterAnExtraEventKeepTheirGapsHoweverLongItHolds) {
     m_holdUp = 25;
     play({key(1, 0), extra(EXTRA_TEXT, 1), key(2, 10), key(3, 20), key(4, 30), key(5, 100)});
     EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 1, 1025, 1025},
-                                         Delivery{WM_KEYDOWN, 2, 1025, 1025}, Delivery{WM_KEYDOWN, 3, 1025, 1025},
-                                         Delivery{WM_KEYDOWN, 4, 1030, 1030}, Delivery{WM_KEYDOWN, 5, 1100, 1100}));
+                                         Delivery{WM_KEYDOWN, 2, 1035, 1035}, Delivery{WM_KEYDOWN, 3, 1045, 1045},
+                                         Delivery{WM_KEYDOWN, 4, 1055, 1055}, Delivery{WM_KEYDOWN, 5, 1125, 1125}));
     EXPECT_EQ(playEnds().size(), 1u);
 }
 
@@ -298,9 +298,9 @@ TEST_F(ExtraEventTest, KeysAndButtonsHeldAtThePauseArePressedAgainOnResume) {
                                   Fields{WM_KEYDOWN, a, 1, 1002}, Fields{WM_KEYUP, a, 1, 1003},
                                   Fields{WM_LBUTTONDOWN, 10, 20, 1004}, Fields{WM_MOUSEMOVE, 30, 40, 1005},
                                   Fields{WM_KEYDOWN, shift, 1, 1045}, Fields{WM_KEYDOWN, right, 0x8001, 1045},
-                                  Fields{WM_LBUTTONDOWN, 30, 40, 1045}, Fields{WM_MOUSEMOVE, 50, 60, 1060},
-                                  Fields{WM_LBUTTONUP, 50, 60, 1061}, Fields{WM_KEYUP, right, 0x8001, 1062},
-                                  Fields{WM_KEYUP, shift, 1, 1063}));
+                                  Fields{WM_LBUTTONDOWN, 30, 40, 1045}, Fields{WM_MOUSEMOVE, 50, 60, 1100},
+                                  Fields{WM_LBUTTONUP, 50, 60, 1101}, Fields{WM_KEYUP, right, 0x8001, 1102},
+                                  Fields{WM_KEYUP, shift, 1, 1103}));
     EXPECT_EQ(playEnds().size(), 1u);
 }
 

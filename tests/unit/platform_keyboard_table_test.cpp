@@ -17,6 +17,7 @@ using qv::keyboard::keyForXKeycode;
 using qv::keyboard::KeyGroup;
 using qv::keyboard::KeyRow;
 using qv::keyboard::keyTable;
+using qv::keyboard::PhysicalKey;
 
 struct EventCase {
     const char* name;
@@ -119,7 +120,7 @@ TEST(KeyTable, EveryKeyOnceAndReachedByItsOwnEvent) {
         SCOPED_TRACE(testing::Message() << "input code " << key.evdev);
         EXPECT_TRUE(evdevCodes.insert(key.evdev).second);
         EXPECT_TRUE(scanCodes.insert({key.scan, key.extended}).second);
-        pcKeys += row.group != KeyGroup::Extra;
+        pcKeys += row.group == KeyGroup::Main || row.group == KeyGroup::Keypad;
 
         const auto pressed = keyForEvent(key.vk, key.scan, key.extended);
         ASSERT_TRUE(pressed);
@@ -152,6 +153,29 @@ TEST(KeyForXKeycode, RecordsThePadWithNumLockCodes) {
     EXPECT_EQ(end->vk, 0x23);
     EXPECT_EQ(end->scan, 0x4F);
     EXPECT_TRUE(end->extended);
+}
+
+// The media and browser keys of multimedia keyboards: their virtual-key codes, E0 scan codes and
+// Linux input codes, both ways.
+TEST(KeyTable, MediaAndBrowserKeysHaveTheirCodes) {
+    const PhysicalKey cases[] = {
+        {0xAD, 0x20, true, 113}, {0xAE, 0x2E, true, 114}, {0xAF, 0x30, true, 115}, {0xB3, 0x22, true, 164},
+        {0xB0, 0x19, true, 163}, {0xB1, 0x10, true, 165}, {0xB2, 0x24, true, 166}, {0xA6, 0x6A, true, 158},
+        {0xA7, 0x69, true, 159}, {0xAC, 0x32, true, 172}, {0xA8, 0x67, true, 173}, {0xAA, 0x65, true, 217},
+        {0xAB, 0x66, true, 156}, {0xB4, 0x6C, true, 155}, {0xB7, 0x21, true, 140}, {0xB6, 0x6B, true, 157},
+    };
+    for (const PhysicalKey& key : cases) {
+        SCOPED_TRACE(testing::Message() << "code " << int{key.vk});
+        const auto recorded = keyForXKeycode(key.evdev + 8u);
+        ASSERT_TRUE(recorded);
+        EXPECT_EQ(recorded->vk, key.vk);
+        EXPECT_EQ(recorded->scan, key.scan);
+        EXPECT_TRUE(recorded->extended);
+        const auto played = keyForEvent(key.vk, 0, false); // as a script names it: the code alone
+        ASSERT_TRUE(played);
+        EXPECT_EQ(played->evdev, key.evdev);
+        EXPECT_EQ(MapVirtualKey(key.vk, 0), key.scan);
+    }
 }
 
 TEST(KeyForXKeycode, NothingForKeycodesWithoutAKey) {

@@ -80,7 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyValue", "[S]\nk=\n", "S", "k", "dflt", 260, ""},
         ReadCase{"FirstOfTwoKeys", "[S]\nk=1\nK=2\n", "S", "k", "", 260, "1"},
         ReadCase{"LineWithoutEqualsIgnored", "[S]\nk\nk=v\n", "S", "k", "", 260, "v"},
-        ReadCase{"KeysBeforeAnySection", "k=outside\n[S]\n", "S", "k", "dflt", 260, "dflt"}),
+        ReadCase{"KeysBeforeAnySection", "k=outside\n[S]\n", "S", "k", "dflt", 260, "dflt"},
+        // An empty or blank name finds the section "[]", which has no characters to compare.
+        ReadCase{"EmptySectionName", "[A]\nk=a\n[]\nk=v\n", "", "k", "dflt", 260, "v"},
+        ReadCase{"BlankSectionName", "[]\nk=v\n", "  ", "k", "dflt", 260, "v"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct IntCase {
@@ -154,7 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteCase{"LineBreaksInValueBecomeBlanks", "[A]\n", "A", "k", "a\n[B]\r\nz=1",
                               "[A]\nk=a [B]  z=1\n"},
                     WriteCase{"DeleteInMissingFileCreatesNothing", kNoFile, "A", "x", nullptr, nullptr},
-                    WriteCase{"SameValueLeavesFile", "[A]\nx=1\n", "A", "x", "1", "[A]\nx=1\n"}),
+                    WriteCase{"SameValueLeavesFile", "[A]\nx=1\n", "A", "x", "1", "[A]\nx=1\n"},
+                    WriteCase{"EmptySectionName", "[]\nk=v\n", "", "j", "w", "[]\nk=v\nj=w\n"},
+                    WriteCase{"BlankSectionNameDeletes", "[]\nk=v\n[A]\n", " ", nullptr, nullptr, "[A]\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileWriteRead, EveryValueReadsBackAsWritten) {

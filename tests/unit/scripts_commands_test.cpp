@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 // What bootstrap checks: the build tools, Qt, the X libraries, the test and benchmark libraries, the
 // X server for the end-to-end tests, libmspack for the expansion and mscompress for its tests, openbox and xdotool for
-// the window tests.
+// the window tests, xterm and yad (a GTK entry) as targets of typed text.
 const std::set<std::string> kPackages = {"build-essential",
                                          "cmake",
                                          "ninja-build",

@@ -30,21 +30,35 @@ public:
     int GetLineCount() const;
 };
 
-class CListBox : public CWnd {
+namespace qv::ui {
+
+// What list boxes and combo boxes share: their lines. Programmatic changes do not notify.
+class LineControl : public CWnd {
 public:
-    // Return the index of the new line (sorted lists keep their order), or LB_ERR.
+    // Return the index of the new line (sorted lists keep their order), or LB_ERR (LB_ERRSPACE: a list box
+    // has no room for it).
     int AddString(const char* text);
     int InsertString(int index, const char* text); // index -1 appends
     int DeleteString(int index);                   // lines left, or LB_ERR
     void ResetContent();
     int GetCount() const;
-    int GetCurSel() const;                           // LB_ERR when none
-    int SetCurSel(int index);                        // -1 clears the selection
-    int GetText(int index, std::string& text) const; // length, or LB_ERR
-    int GetTextLen(int index) const;
     // First line at or after start+1 that begins with text (case ignored), wrapping; LB_ERR if none.
     int FindString(int start, const char* text) const;
     int FindStringExact(int start, const char* text) const;
+
+protected:
+    int lineText(int index, std::string& text) const; // length, or LB_ERR
+    int lineLength(int index) const;
+};
+
+} // namespace qv::ui
+
+class CListBox : public qv::ui::LineControl {
+public:
+    int GetCurSel() const;    // LB_ERR when none
+    int SetCurSel(int index); // -1 clears the selection (and returns LB_ERR)
+    int GetText(int index, std::string& text) const { return lineText(index, text); }
+    int GetTextLen(int index) const { return lineLength(index); }
     int SelectString(int start, const char* text); // selects what FindString finds
     int GetTopIndex() const;
     int SetTopIndex(int index);
@@ -54,19 +68,12 @@ public:
     int InitStorage(int items, UINT bytes);
 };
 
-class CComboBox : public CWnd {
+class CComboBox : public qv::ui::LineControl {
 public:
-    int AddString(const char* text);
-    int InsertString(int index, const char* text);
-    int DeleteString(int index);
-    void ResetContent();
-    int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);
-    int GetLBText(int index, std::string& text) const;
-    int GetLBTextLen(int index) const;
-    int FindString(int start, const char* text) const;
-    int FindStringExact(int start, const char* text) const;
+    int GetLBText(int index, std::string& text) const { return lineText(index, text); }
+    int GetLBTextLen(int index) const { return lineLength(index); }
     int SelectString(int start, const char* text);
 };
 

@@ -4,10 +4,17 @@
 #include <qvplatform/afx_controls.h>
 #include <qvplatform/afx_window.h>
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 
 class CDataExchange;
+
+namespace qv::ui {
+// The member types a data exchange takes.
+template <class T, class... Types>
+concept OneOf = (std::same_as<T, Types> || ...);
+} // namespace qv::ui
 
 class CDialog : public CWnd {
 public:
@@ -82,17 +89,18 @@ public:
 // spaces and tabs around the number are allowed, anything else (or a number outside the type)
 // gives "Please enter an integer.".
 void DDX_Text(CDataExchange* exchange, int id, std::string& value);
-void DDX_Text(CDataExchange* exchange, int id, int16_t& value);
-void DDX_Text(CDataExchange* exchange, int id, uint16_t& value);
-void DDX_Text(CDataExchange* exchange, int id, int32_t& value);
-void DDX_Text(CDataExchange* exchange, int id, uint32_t& value);
+template <class Integer>
+requires qv::ui::OneOf<Integer, int16_t, uint16_t, int32_t, uint32_t>
+void DDX_Text(CDataExchange* exchange, int id, Integer& value);
 // Check box state: 0, 1 (2 for three-state).
-void DDX_Check(CDataExchange* exchange, int id, int& value);
-void DDX_Check(CDataExchange* exchange, int id, int16_t& value);
+template <class Flag>
+requires qv::ui::OneOf<Flag, int32_t, int16_t>
+void DDX_Check(CDataExchange* exchange, int id, Flag& value);
 // id is the first radio button of a group (WS_GROUP to the next WS_GROUP); value the index of the
 // checked one, -1 for none.
-void DDX_Radio(CDataExchange* exchange, int id, int& value);
-void DDX_Radio(CDataExchange* exchange, int id, int16_t& value);
+template <class Index>
+requires qv::ui::OneOf<Index, int32_t, int16_t>
+void DDX_Radio(CDataExchange* exchange, int id, Index& value);
 void DDX_LBIndex(CDataExchange* exchange, int id, int& index);
 // Loading selects the first line that begins with value (case ignored); taking gives the selected
 // line ("" when none).

@@ -172,12 +172,12 @@ public:
     void SetWindowText(const std::string& text) { SetWindowText(text.c_str()); }
     CString GetWindowText() const;
     void GetWindowText(CString& text) const { text = GetWindowText(); }
-    int GetWindowTextLength() const;
-    BOOL ShowWindow(int command);
-    BOOL IsWindowVisible() const;
-    BOOL IsIconic() const;
-    BOOL EnableWindow(BOOL enable = TRUE);
-    BOOL IsWindowEnabled() const;
+    int GetWindowTextLength() const { return ::GetWindowTextLength(m_hWnd); }
+    BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+    BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
+    BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
+    BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
+    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     CWnd* SetFocus();
     static CWnd* GetFocus();
     CWnd* GetParent() const;

@@ -13,9 +13,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 // Installs a journal hook in front of its chain (the newest hook is called first). Returns nullptr for
-// another hook type, a null proc, or when the current backend is unavailable (nothing would call it).
+// another hook type, a null proc, when the current backend is unavailable (nothing would call it), or
+// when it could not start capturing for the first record hook (it has said why with notify()).
 HHOOK SetWindowsHookEx(int hookType, HOOKPROC proc, HINSTANCE instance, HTASK task);
 BOOL UnhookWindowsHookEx(HHOOK hook);
 // Passes a call on to the hook after `hook` (valid also when `hook` has just removed itself); a record
@@ -43,12 +45,16 @@ public:
 
     // The record chain became non-empty (true) or empty (false): start or stop capturing.
     virtual void recordingChanged(bool active) = 0;
+    // False when capturing could not start at the last recordingChanged(true).
+    virtual bool capturing() const { return true; }
     // The playback chain became non-empty (true) or empty (false): start or stop driving it.
     virtual void playbackChanged(bool active) = 0;
     // A key event to send at once, outside any playback (keybd_event).
     virtual void injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) = 0;
     // One round of pending work for WaitAndDispatchMessages; may block until something is due.
     virtual void waitAndDispatch() = 0;
+    // A stop-key watch began (true) or ended (false): stopKeyPressed() is wanted outside a playback too.
+    virtual void stopKeyWatchChanged(bool) {}
 };
 
 // The backend in use; the first call chooses X11 when a display opens, else an idle stand-in
@@ -75,8 +81,35 @@ std::size_t playbackEventsTaken();
 // HC_SYSMODALOFF (CallNextHookEx passes that on to nobody, each hook is told once) and is removed,
 // then the safe-stop handler runs.
 void safeStop();
+// Something the user should be told that no hook call reports (a recording that could not start or
+// stop in time, a key that could not be recorded), as one line for the status panel's error line. The
+// engine sets the handler; backends call notify() on the main thread.
+using NoticeHandler = void (*)(const char* text);
+void setNoticeHandler(NoticeHandler handler);
+void notify(const char* text);
+
 // Called after a safe stop (the program stops as if Stop was chosen).
 using SafeStopHandler = void (*)();
 void setSafeStopHandler(SafeStopHandler handler);
+
+// The stop key outside a playback, for a wait the user ends with F12 whatever window has the focus (the
+// program's own may be minimised or not yet shown): while a watch exists, a press of F12 that would stop
+// a playback calls its handler instead when no playback runs. The newest watch is the one called.
+class StopKeyWatch {
+public:
+    explicit StopKeyWatch(std::function<void()> pressed);
+    ~StopKeyWatch();
+    StopKeyWatch(const StopKeyWatch&) = delete;
+    StopKeyWatch& operator=(const StopKeyWatch&) = delete;
+
+private:
+    std::function<void()> m_pressed;
+    StopKeyWatch* m_previous;
+    friend void stopKeyPressed();
+};
+// For backends: whether a watch exists (the stop key is wanted even without a playback).
+bool stopKeyWatched();
+// For backends: the stop key was pressed: a safe stop during a playback, else the watch's handler.
+void stopKeyPressed();
 
 } // namespace qv::journal

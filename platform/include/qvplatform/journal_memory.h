@@ -50,9 +50,14 @@ public:
     // Key events sent with keybd_event, in order: WM_KEYDOWN or WM_KEYUP, paramL = vk | (scan << 8),
     // paramH = kExtendedKeyFlag for an extended key (else 0), time and at = the clock.
     const std::vector<DeliveredEvent>& injected() const { return m_injected; }
+    // The user presses the stop key F12: a safe stop during a playback, else the stop-key watch's handler.
+    void pressStopKey() { stopKeyPressed(); }
+    // The next start of a recording fails with this notice (nullptr: it succeeds).
+    void failNextRecordingStart(const char* notice) { m_recordingFailure = notice; }
 
     bool hasOwnClock() const override { return true; }
     void recordingChanged(bool active) override;
+    bool capturing() const override { return m_capturing; }
     void playbackChanged(bool active) override;
     void injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) override;
     void waitAndDispatch() override;
@@ -67,6 +72,8 @@ private:
     std::vector<DeliveredEvent> m_injected;
     std::unique_ptr<QObject> m_autoRunContext; // owns the posted turns of auto-run
     bool m_autoRunPending = false;
+    const char* m_recordingFailure = nullptr;
+    bool m_capturing = true;
 };
 
 } // namespace qv::journal
