@@ -118,8 +118,8 @@ void CMainDlg::OnCompile() {
             m_log.WriteLine("Compilation: cannot delete " + exeFile + ": " + error.message());
         }
     }
-    PRINTMSG(0, "Compiling...");
-    PRINTMSG(3, "Wait...");
+    PRINTMSG(STATUS_ACTIVITY, "Compiling...");
+    PRINTMSG(STATUS_PROGRESS, "Wait...");
     const int32_t copied = CopyCompressedFile(g_templatePath.c_str(), exeFile.c_str());
     if (copied < 0) {
         char text[80];
@@ -130,7 +130,7 @@ void CMainDlg::OnCompile() {
         return;
     }
     MakeExecutable(exeFile);
-    PRINTMSG(3, "Copy resource OK");
+    PRINTMSG(STATUS_PROGRESS, "Copy resource OK");
     m_log.WriteLine("Copy resource OK");
     std::FILE* program = std::fopen(exeFile.c_str(), "r+b");
     if (!program) {
@@ -149,9 +149,9 @@ void CMainDlg::OnCompile() {
 
     g_options.flags |= OPT_NEVER_EDIT | OPT_QUIT_ON_STOP;
     REFRESHFLAGS(&g_options);
-    PRINTMSG(3, "Wait...");
+    PRINTMSG(STATUS_PROGRESS, "Wait...");
     const bool found = PatchMarkerAndAppendMacro(program, size);
-    PRINTMSG(0, "End Compilation");
+    PRINTMSG(STATUS_ACTIVITY, "End Compilation");
     if (!found) {
         AfxMessageBox("Compilation error (4):\nFinding resource!", MB_OK);
         m_log.WriteLine("Compilation error (4): Finding resource!");
@@ -170,7 +170,7 @@ bool CMainDlg::PatchMarkerAndAppendMacro(std::FILE* program, long size) {
         std::memmove(window, window + 1, sizeof window - 1);
         window[4] = static_cast<char>(byte);
         if (position % 100 == 0) {
-            PRINTMSG(1, std::to_string(position).c_str());
+            PRINTMSG(STATUS_TIME, std::to_string(position).c_str());
         }
         if (!IsMarkerPrefix(window)) {
             continue;
@@ -198,7 +198,7 @@ bool CMainDlg::PatchMarkerAndAppendMacro(std::FILE* program, long size) {
                                      "libqvplatform.so, in " +
                                      LibraryFolder();
             AfxMessageBox(text.c_str(), MB_OK);
-            PRINTMSG(3, exeFile.c_str());
+            PRINTMSG(STATUS_PROGRESS, exeFile.c_str());
         }
         CopyText(g_options.macroPath, macroPath);
         return true;

@@ -28,7 +28,7 @@ void playMedia(HWND mainWindow, LPARAM number, const char* extension) {
     const std::string command = "play " + extraFileName(number, extension);
     char returnText[100] = {};
     mciSendString(command.c_str(), returnText, sizeof(returnText), mainWindow);
-    PRINTMSG(3, returnText);
+    PRINTMSG(STATUS_PROGRESS, returnText);
 }
 
 // Without memory for a viewer the picture is left out; the next picture event tries again.

@@ -39,6 +39,8 @@ public:
     void OnPlay();
     BOOL PrepareToPlay();
     BOOL StartApplication();
+    // The message of a failed start of the macro's application.
+    void TellStartFailure(const char* text);
     void OnPlayEnd();
     void OnRecord();
     void OnExecuteAndRecord();

@@ -22,7 +22,7 @@ constexpr DWORD kFocusWaitMs = 2000;
 // could not be installed otherwise has had its reason written there by the engine.
 void ShowJournalUnavailable() {
     if (const char* reason = qv::journal::current().unavailableReason()) {
-        PRINTMSG(4, reason);
+        PRINTMSG(STATUS_ERROR, reason);
     }
 }
 
@@ -75,18 +75,26 @@ BOOL CMainDlg::PrepareToPlay() {
     return 1;
 }
 
+void CMainDlg::TellStartFailure(const char* text) {
+    // A message box goes with its minimised window: the window comes back first, so the user sees it.
+    if (IsIconic()) {
+        ShowWindow(SW_RESTORE);
+    }
+    AfxMessageBox(text, MB_OK);
+}
+
 BOOL CMainDlg::StartApplication() {
     const std::string commandLine = FieldText(g_options.executeFirst).substr(0, 255);
     const std::string caption = FieldText(g_options.waitWindowCaption).substr(0, 511);
     if (commandLine.empty() && caption.empty()) {
-        PRINTMSG(4, "Not execute any application");
+        PRINTMSG(STATUS_ERROR, "Not execute any application");
         m_log.WriteLine("Not execute any application");
         return 1;
     }
     const auto focusOn = [&](HWND window) {
         SetForegroundWindow(window);
-        PRINTMSG(0, "Focus on window:");
-        PRINTMSG(3, caption.c_str());
+        PRINTMSG(STATUS_ACTIVITY, "Focus on window:");
+        PRINTMSG(STATUS_PROGRESS, caption.c_str());
         m_log.WriteLine("Focus on window:");
         m_log.WriteLine(caption);
         // The first event goes out only once the window holds the focus: asking the window manager
@@ -98,28 +106,28 @@ BOOL CMainDlg::StartApplication() {
         if (HWND window = FindWindow(nullptr, caption.c_str())) {
             return focusOn(window);
         }
-        PRINTMSG(3, caption.c_str());
+        PRINTMSG(STATUS_PROGRESS, caption.c_str());
         m_log.WriteLine("Warning: Can't find Window");
     }
     if (commandLine.empty()) {
-        PRINTMSG(4, "Error can't find application or window caption");
-        PRINTMSG(3, caption.c_str());
-        AfxMessageBox("Error:\nCan't find application or window caption", MB_OK);
+        PRINTMSG(STATUS_ERROR, "Error can't find application or window caption");
+        PRINTMSG(STATUS_PROGRESS, caption.c_str());
+        TellStartFailure("Error:\nCan't find application or window caption");
         m_log.WriteLine("Error can't find application or window caption");
         m_log.WriteLine(caption);
         return 0;
     }
-    PRINTMSG(0, "Execute:");
-    PRINTMSG(3, commandLine.c_str());
+    PRINTMSG(STATUS_ACTIVITY, "Execute:");
+    PRINTMSG(STATUS_PROGRESS, commandLine.c_str());
     const bool shell = g_options.flags & OPT_SHELL_EXECUTE;
     const uintptr_t result = shell ? reinterpret_cast<uintptr_t>(ShellExecute(nullptr, "open", commandLine.c_str(),
                                                                               nullptr, nullptr, g_options.showMode))
                                    : WinExec(commandLine.c_str(), g_options.showMode);
     if (result <= 32) {
         const char* failure = shell ? "Error executing file" : "Error executing application";
-        PRINTMSG(3, commandLine.c_str());
-        PRINTMSG(4, failure);
-        AfxMessageBox((std::string("Error:\n") + failure).c_str(), MB_OK);
+        PRINTMSG(STATUS_PROGRESS, commandLine.c_str());
+        PRINTMSG(STATUS_ERROR, failure);
+        TellStartFailure((std::string("Error:\n") + failure).c_str());
         m_log.WriteLine(std::string(failure) + ":");
         m_log.WriteLine(commandLine);
         return 0;
@@ -127,15 +135,15 @@ BOOL CMainDlg::StartApplication() {
     if (caption.empty()) {
         return 1;
     }
-    PRINTMSG(0, "Waiting for window, F12 to stop wait");
-    PRINTMSG(3, caption.c_str());
+    PRINTMSG(STATUS_ACTIVITY, "Waiting for window, F12 to stop wait");
+    PRINTMSG(STATUS_PROGRESS, caption.c_str());
     m_log.WriteLine("Waiting for window:");
     m_log.WriteLine(caption);
     const WindowWait wait = WaitForWindowOrF12([&] {
         HWND found = FindWindow(nullptr, caption.c_str());
         if (!found) {
-            PRINTMSG(0, "Waiting for window, F12 to stop wait");
-            PRINTMSG(3, caption.c_str());
+            PRINTMSG(STATUS_ACTIVITY, "Waiting for window, F12 to stop wait");
+            PRINTMSG(STATUS_PROGRESS, caption.c_str());
         }
         return found;
     });
@@ -148,8 +156,8 @@ BOOL CMainDlg::StartApplication() {
         PostMessage(WM_CLOSE, 0, 0);
         return 0;
     }
-    PRINTMSG(3, "Aborted!");
-    AfxMessageBox("Wait for window:\nAborted!", MB_OK);
+    PRINTMSG(STATUS_PROGRESS, "Aborted!");
+    TellStartFailure("Wait for window:\nAborted!");
     m_log.WriteLine("Wait for window Aborted!");
     return 0;
 }

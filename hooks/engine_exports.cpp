@@ -7,17 +7,17 @@
 using qv::hooks::engine;
 
 int16_t DELETEMSG(void) {
-    PRINTMSG(0, "Delete");
-    PRINTMSG(1, "");
-    PRINTMSG(2, "");
-    PRINTMSG(4, "");
+    PRINTMSG(STATUS_ACTIVITY, "Delete");
+    PRINTMSG(STATUS_TIME, "");
+    PRINTMSG(STATUS_MESSAGE, "");
+    PRINTMSG(STATUS_ERROR, "");
     auto& state = engine();
     if (state.listEmpty() || state.recording()) {
-        PRINTMSG(3, "No event!");
+        PRINTMSG(STATUS_PROGRESS, "No event!");
         return 0;
     }
     state.deleteList();
-    PRINTMSG(3, "Message list deleted!");
+    PRINTMSG(STATUS_PROGRESS, "Message list deleted!");
     return 0;
 }
 

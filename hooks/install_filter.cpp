@@ -23,15 +23,15 @@ HookSlot* installableSlot(int16_t hookId) {
 }
 
 void clearEventLines() {
-    PRINTMSG(1, "");
-    PRINTMSG(2, "");
-    PRINTMSG(3, "");
+    PRINTMSG(STATUS_TIME, "");
+    PRINTMSG(STATUS_MESSAGE, "");
+    PRINTMSG(STATUS_PROGRESS, "");
 }
 
 // The panel after a removal: "Off", and the whole window repainted.
 void showRemoved(HookSlot& slot) {
     slot.active = false;
-    PRINTMSG(0, "Off");
+    PRINTMSG(STATUS_ACTIVITY, "Off");
     engine().panel.repaintWindow();
 }
 
@@ -51,7 +51,7 @@ void forgetRemovedHook(int16_t hookId) {
 int16_t INSTALLFILTER(int16_t hookId, int16_t install) {
     auto& state = engine();
     if (!state.initialised) {
-        PRINTMSG(4, "No initialization called!");
+        PRINTMSG(STATUS_ERROR, "No initialization called!");
         return -1;
     }
     HookSlot* slot = installableSlot(hookId);
@@ -68,7 +68,7 @@ int16_t INSTALLFILTER(int16_t hookId, int16_t install) {
         return 0;
     }
     if (const char* reason = qv::journal::current().unavailableReason()) {
-        PRINTMSG(4, reason);
+        PRINTMSG(STATUS_ERROR, reason);
         return -1;
     }
     // A second install would chain the procedure twice and play every event twice.
@@ -84,6 +84,6 @@ int16_t INSTALLFILTER(int16_t hookId, int16_t install) {
         }
         slot->active = true;
     }
-    PRINTMSG(0, "On");
+    PRINTMSG(STATUS_ACTIVITY, "On");
     return 0;
 }

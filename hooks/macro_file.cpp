@@ -38,7 +38,7 @@ bool headerAccepted(const MacroOptions& header) {
 bool appendRecordsFromFile(qv::hooks::FileReader& file, int64_t bytes) {
     const auto records = static_cast<std::size_t>(bytes / static_cast<int64_t>(sizeof(StoredEvent)));
     if (records > engine().room()) {
-        PRINTMSG(4, "No Memory Available");
+        PRINTMSG(STATUS_ERROR, "No Memory Available");
         return false;
     }
     bool fileEnded = false; // a read error, or the file shrank while it was read
@@ -49,7 +49,7 @@ bool appendRecordsFromFile(qv::hooks::FileReader& file, int64_t bytes) {
     });
     qv::hooks::printLoadProgress(loaded);
     if (loaded < records && !fileEnded) {
-        PRINTMSG(4, "No Memory Available");
+        PRINTMSG(STATUS_ERROR, "No Memory Available");
         return false;
     }
     return !file.failed();
@@ -59,14 +59,14 @@ bool appendRecordsFromFile(qv::hooks::FileReader& file, int64_t bytes) {
 
 int16_t SAVERECORDEDMSGS(MacroOptions* options) {
     const MacroFileName name(*options);
-    qv::hooks::printStatus(0, "Save:\t\t%s", name.text.c_str());
+    qv::hooks::printStatus(STATUS_ACTIVITY, "Save:\t\t%s", name.text.c_str());
     auto& state = engine();
     if (state.recording()) {
-        PRINTMSG(3, "Record in Progress!");
+        PRINTMSG(STATUS_PROGRESS, "Record in Progress!");
         return 0;
     }
     if (state.listEmpty()) {
-        PRINTMSG(3, "No recorded Events to Save!");
+        PRINTMSG(STATUS_PROGRESS, "No recorded Events to Save!");
     }
     std::memcpy(options->magic, kMacroMagic, sizeof kMacroMagic);
     options->version = kMacroVersion;
@@ -92,14 +92,14 @@ int16_t SAVERECORDEDMSGS(MacroOptions* options) {
 
 int16_t LOADRECORDEDMSGS(MacroOptions* options, int16_t loadEvents) {
     const MacroFileName name(*options);
-    qv::hooks::printStatus(0, "Load:\t\t%s", name.text.c_str());
+    qv::hooks::printStatus(STATUS_ACTIVITY, "Load:\t\t%s", name.text.c_str());
     if (engine().playing()) {
-        PRINTMSG(3, "Skipping Loading during Playback");
+        PRINTMSG(STATUS_PROGRESS, "Skipping Loading during Playback");
         return 0;
     }
     qv::hooks::FileReader file;
     if (!name.fits || !file.open(name.text.c_str())) {
-        PRINTMSG(4, "Error Open file!");
+        PRINTMSG(STATUS_ERROR, "Error Open file!");
         return 0;
     }
     // A file with no whole header at startOffset is no macro of a known version: the block stays as
@@ -108,17 +108,17 @@ int16_t LOADRECORDEDMSGS(MacroOptions* options, int16_t loadEvents) {
     MacroOptions header;
     if (start > file.size() - static_cast<int64_t>(sizeof header) || !file.seek(start) ||
         file.read(&header, sizeof header) != sizeof header) {
-        PRINTMSG(4, "Not match version number!");
+        PRINTMSG(STATUS_ERROR, "Not match version number!");
         return 0;
     }
     *options = header;
     REFRESHFLAGS(options);
     if (!headerAccepted(header)) {
-        PRINTMSG(4, "Not match version number!");
+        PRINTMSG(STATUS_ERROR, "Not match version number!");
         return 0;
     }
     if (loadEvents == 0) {
-        PRINTMSG(3, "Only options loaded from template!");
+        PRINTMSG(STATUS_PROGRESS, "Only options loaded from template!");
         return 1;
     }
     return appendRecordsFromFile(file, file.size() - start - static_cast<int64_t>(sizeof header)) ? 1 : 0;

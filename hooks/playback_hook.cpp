@@ -36,7 +36,7 @@ int32_t fetchCurrent(EVENTMSG& event) {
     event.paramH = record.paramH;
     const bool dueNow = state.fastPlay || record.message == EXTRA_EVENT;
     event.time = dueNow ? now : record.time + static_cast<uint32_t>(state.timeOffset);
-    qv::hooks::printStatus(3, "Playing Event %d times", state.fetchCounter);
+    qv::hooks::printStatus(STATUS_PROGRESS, "Playing Event %d times", state.fetchCounter);
     ++state.fetchCounter;
     const auto delay = static_cast<int32_t>(event.time - now);
     if (delay < 0) {
@@ -52,7 +52,7 @@ int32_t skipCurrent(uint16_t wParam, EVENTMSG* event) {
     auto& state = engine();
     state.fetchCounter = 1;
     if (state.cursorAtLast()) {
-        PRINTMSG(3, "Done Recorded Events");
+        PRINTMSG(STATUS_PROGRESS, "Done Recorded Events");
         state.clearCursor();
         INSTALLFILTER(HOOK_PLAYBACK, 0);
         endPlayback();
@@ -106,7 +106,7 @@ uint32_t scheduleStart(const qv::hooks::EngineState& state) {
 
 int32_t PLAYBACKFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
     auto& state = engine();
-    PRINTMSG(0, "Playback");
+    PRINTMSG(STATUS_ACTIVITY, "Playback");
     if (code < 0) {
         return passOn(code, wParam, event);
     }
@@ -119,7 +119,7 @@ int32_t PLAYBACKFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
     }
     if (state.listEmpty() || state.recording()) {
         INSTALLFILTER(HOOK_PLAYBACK, 0);
-        PRINTMSG(4, "Error: No recorded Events to Playback or Record in Progress");
+        PRINTMSG(STATUS_ERROR, "Error: No recorded Events to Playback or Record in Progress");
         endPlayback();
         return passOn(code, wParam, event);
     }

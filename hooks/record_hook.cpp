@@ -39,18 +39,18 @@ void endRecording() {
 
 int32_t RECORDFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
     auto& state = engine();
-    PRINTMSG(0, "Record");
+    PRINTMSG(STATUS_ACTIVITY, "Record");
     if (code < 0 || !event) {
         return CallNextHookEx(state.hooks[HOOK_RECORD].handle, code, wParam, event);
     }
     if (state.playing()) {
-        PRINTMSG(4, "Skipping Recording during Playback");
+        PRINTMSG(STATUS_ERROR, "Skipping Recording during Playback");
         return 0;
     }
     // The stop key is tested before the filters, so F12 ends a recording of neither kind too.
     if (isStopKey(*event)) {
         INSTALLFILTER(HOOK_RECORD, 0);
-        PRINTMSG(3, "Recording Stopped!");
+        PRINTMSG(STATUS_PROGRESS, "Recording Stopped!");
         endRecording();
         return 0;
     }
@@ -63,11 +63,11 @@ int32_t RECORDFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
     const EventRecord record{event->message, event->paramL, event->paramH, event->time};
     if (!state.append(record)) {
         INSTALLFILTER(HOOK_RECORD, 0);
-        PRINTMSG(4, "No Memory Available");
+        PRINTMSG(STATUS_ERROR, "No Memory Available");
         endRecording();
         return 0;
     }
     qv::hooks::printEventStatus(record);
-    PRINTMSG(3, "PRESS F12 To Stop Recording");
+    PRINTMSG(STATUS_PROGRESS, "PRESS F12 To Stop Recording");
     return 0;
 }

@@ -1,14 +1,16 @@
 #pragma once
-// The texts of the five status lines: 0 activity, 1 event time, 2 message name, 3 progress, 4 errors.
+// The texts of the five status lines (status_line.h).
 #include <cstddef>
 #include <cstdint>
+
+#include <status_line.h>
 
 namespace qv::hooks {
 
 class StatusLines {
 public:
-    static constexpr int kLines = 5;
-    static constexpr int kErrorLine = 4;
+    static constexpr int kLines = STATUS_LINES;
+    static constexpr int kErrorLine = STATUS_ERROR;
     static constexpr std::size_t kLineSize = 128; // 127 characters and the NUL
 
     static bool valid(int line) { return line >= 0 && line < kLines; }

@@ -98,12 +98,12 @@ int16_t INITHOOKSDLL(HWND mainWindow) {
     state.mainWindow = mainWindow;
     state.panel.attach(mainWindow);
     // What the journal has to say outside any hook call goes to the error line.
-    qv::journal::setNoticeHandler([](const char* text) { PRINTMSG(4, text); });
-    PRINTMSG(0, "");
-    PRINTMSG(1, "");
-    PRINTMSG(2, "");
-    PRINTMSG(3, "Initializing macro recorder");
-    PRINTMSG(4, "");
+    qv::journal::setNoticeHandler([](const char* text) { PRINTMSG(STATUS_ERROR, text); });
+    PRINTMSG(STATUS_ACTIVITY, "");
+    PRINTMSG(STATUS_TIME, "");
+    PRINTMSG(STATUS_MESSAGE, "");
+    PRINTMSG(STATUS_PROGRESS, "Initializing macro recorder");
+    PRINTMSG(STATUS_ERROR, "");
     return 0;
 }
 

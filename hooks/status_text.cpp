@@ -20,20 +20,20 @@ void printStatus(int16_t line, const char* format, ...) {
 }
 
 void printEventStatus(const EventRecord& event) {
-    printStatus(1, "Time:\t\t%ld", static_cast<long>(static_cast<int32_t>(event.time)));
-    printStatus(2, "Message:\t%s", SZMESSAGESTRINGQVM(event.message));
+    printStatus(STATUS_TIME, "Time:\t\t%ld", static_cast<long>(static_cast<int32_t>(event.time)));
+    printStatus(STATUS_MESSAGE, "Message:\t%s", SZMESSAGESTRINGQVM(event.message));
 }
 
 // The counts are shown in full; they are not cut to 16 bits.
 void printLoadProgress(std::size_t count) {
     if (count > 0) {
         printEventStatus(engine().list().back());
-        printStatus(3, "Loading: \t%zu events", count);
+        printStatus(STATUS_PROGRESS, "Loading: \t%zu events", count);
     }
 }
 
 void printSavingCount(std::size_t count) {
-    printStatus(3, "Saving:\t%zu events", count);
+    printStatus(STATUS_PROGRESS, "Saving:\t%zu events", count);
 }
 
 } // namespace qv::hooks

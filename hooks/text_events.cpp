@@ -89,10 +89,10 @@ bool parseEventLine(std::string_view line, StoredEvent& event) {
 } // namespace
 
 int16_t TXTEXPORTRECORDEDMSGS(const char* path, int16_t header) {
-    qv::hooks::printStatus(0, "Export:\t%s", path ? path : "");
+    qv::hooks::printStatus(STATUS_ACTIVITY, "Export:\t%s", path ? path : "");
     const auto& state = engine();
     if (state.listEmpty() || state.recording()) {
-        PRINTMSG(3, "No recorded Events to Save or Record in Progress");
+        PRINTMSG(STATUS_PROGRESS, "No recorded Events to Save or Record in Progress");
         return 0;
     }
     qv::files::FileWriter file;
@@ -116,9 +116,9 @@ int16_t TXTEXPORTRECORDEDMSGS(const char* path, int16_t header) {
 }
 
 int16_t TXTIMPORTRECORDEDMSGS(const char* path) {
-    qv::hooks::printStatus(0, "Import:\t%s", path ? path : "");
+    qv::hooks::printStatus(STATUS_ACTIVITY, "Import:\t%s", path ? path : "");
     if (engine().playing()) {
-        PRINTMSG(3, "Skipping Loading during Playback");
+        PRINTMSG(STATUS_PROGRESS, "Skipping Loading during Playback");
         return 0;
     }
     qv::hooks::FileReader file;
@@ -152,7 +152,7 @@ int16_t TXTIMPORTRECORDEDMSGS(const char* path) {
     }
     qv::hooks::printLoadProgress(imported);
     if (outOfMemory) {
-        PRINTMSG(4, "No Memory Available");
+        PRINTMSG(STATUS_ERROR, "No Memory Available");
         return 0;
     }
     return file.failed() ? 0 : 1;

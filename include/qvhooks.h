@@ -2,6 +2,7 @@
 // Exports of the hooks engine qvhooks (by ordinal, see export_ordinals.cpp).
 #include <macro_options.h>
 #include <qvplatform/types.h>
+#include <status_line.h>
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ int16_t LOADRECORDEDMSGS(MacroOptions* options, int16_t loadEvents);  // 8
 uint16_t REFRESHFLAGS(MacroOptions* options);                         // 9
 int16_t SETTEXTPOS(int16_t x, int16_t firstLine);                     // 10
 int16_t DELETEMSG(void);                                              // 11
-int16_t PRINTMSG(int16_t line, const char* text);                     // 12
+int16_t PRINTMSG(int16_t line, const char* text);                     // 12 (line: STATUS_...)
 int16_t TXTEXPORTRECORDEDMSGS(const char* path, int16_t header);      // 13
 int16_t TXTIMPORTRECORDEDMSGS(const char* path);                      // 14
 void STOPQVHOOKS(int16_t value);                                      // 15

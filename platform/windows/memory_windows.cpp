@@ -4,6 +4,7 @@
 #include <qvplatform/windows_memory.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 
 #include <algorithm>
 
@@ -124,7 +125,7 @@ void MemoryWindows::forceFocus(HWND window) {
 void MemoryWindows::pause(uint32_t milliseconds) {
     m_elapsed += milliseconds;
     if (QCoreApplication::instance() != nullptr) {
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }
 

@@ -59,9 +59,11 @@ void Backend::pause(uint32_t milliseconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
         return;
     }
+    // The user's input to the program waits until the other program has acted: a command given now
+    // would start over what is under way.
     QEventLoop loop;
     QTimer::singleShot(int(milliseconds), &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace qv::windows

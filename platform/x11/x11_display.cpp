@@ -1,5 +1,6 @@
 #include "x11/x11_display.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -147,6 +148,16 @@ void X11Display::dispatchFromEventLoop() {
     }
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, app);
     QObject::connect(m_notifier.data(), &QSocketNotifier::activated, [this] { dispatchPending(); });
+    // A reply read for any call (a window's caption, the focus) takes the events that came before it off
+    // the socket into Xlib's queue, where no notifier sees them: before the loop sleeps, they are
+    // handed out from the loop's next turn.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, m_notifier.data(),
+                     [this] {
+                         if (XQLength(m_display) > 0) {
+                             QMetaObject::invokeMethod(
+                                 m_notifier.data(), [this] { dispatchPending(); }, Qt::QueuedConnection);
+                         }
+                     });
 }
 
 } // namespace qv::x11

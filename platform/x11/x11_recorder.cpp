@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +21,8 @@ namespace {
 // connection is local): type, detail, sequence, time, root, event, child, root x, root y, event x,
 // event y, state.
 constexpr std::size_t kWireEventSize = 32;
+// The major opcode of ChangeKeyboardMapping (X_ChangeKeyboardMapping, whose header clashes with ours).
+constexpr unsigned char kChangeKeyboardMapping = 100;
 // Room in the socket for bursts while the reader thread waits for the processor.
 constexpr int kReceiveBufferBytes = 4 << 20;
 
@@ -27,6 +30,26 @@ template <class T> T wireField(const unsigned char* wire, std::size_t offset) {
     T value;
     std::memcpy(&value, wire + offset, sizeof value);
     return value;
+}
+
+// A ChangeKeyboardMapping request of any client: opcode, keycode count, length, first keycode,
+// keysyms per keycode, 2 bytes unused, then the keysyms (CARD32), row by row. Each keycode it names
+// types from now on the character of its first keysym (none when that is no character).
+void takeKeymapChange(X11EventTranslator& translator, const unsigned char* request, std::size_t size) {
+    constexpr std::size_t kHeaderSize = 8;
+    if (size < kHeaderSize || request[0] != kChangeKeyboardMapping) {
+        return;
+    }
+    const unsigned count = request[1];
+    const unsigned first = request[4];
+    const unsigned perKeycode = request[5];
+    if (perKeycode == 0 || size < kHeaderSize + std::size_t{count} * perKeycode * 4) {
+        return;
+    }
+    for (unsigned i = 0; i < count; ++i) {
+        const auto keysym = wireField<uint32_t>(request, kHeaderSize + std::size_t{i} * perKeycode * 4);
+        translator.bindKeycode(first + i, xkb_keysym_to_utf32(keysym));
+    }
 }
 
 X11InputEvent parseWireEvent(const unsigned char* wire) {
@@ -59,15 +82,19 @@ struct RecordCallback {
             std::lock_guard lock(recorder.m_mutex);
             (data->category == XRecordStartOfData ? recorder.m_started : recorder.m_ended) = recording->number;
             recorder.m_changed.notify_all();
+        } else if (data->category == XRecordFromClient && !data->client_swapped) {
+            takeKeymapChange(recorder.m_translator, data->data, data->data_len * 4u);
         } else if (data->category == XRecordFromServer && data->data_len * 4 >= kWireEventSize) {
             const X11InputEvent event = parseWireEvent(data->data);
-            const auto message = recorder.m_translator.translate(event);
-            const bool unknownKey = event.type == KeyPress && !keyboard::keyForXKeycode(event.detail);
+            std::vector<EVENTMSG> messages;
+            recorder.m_translator.translate(event, messages);
+            const bool unknownKey =
+                event.type == KeyPress && messages.empty() && !keyboard::keyForXKeycode(event.detail);
             std::lock_guard lock(recorder.m_mutex);
             if (recording->number != recorder.m_live) {
                 // A recording that has been stopped: its late events go to nobody.
-            } else if (message) {
-                recorder.m_queue.push_back(*message);
+            } else if (!messages.empty()) {
+                recorder.m_queue.insert(recorder.m_queue.end(), messages.begin(), messages.end());
             } else if (unknownKey && std::find(recorder.m_unknownKeys.begin(), recorder.m_unknownKeys.end(),
                                                event.detail) == recorder.m_unknownKeys.end()) {
                 recorder.m_unknownKeys.push_back(event.detail);
@@ -111,6 +138,9 @@ bool X11Recorder::start(uint32_t timeOffset) {
     }
     range->device_events.first = KeyPress;
     range->device_events.last = MotionNotify;
+    // Keymap changes, to know what a keycode another client has just bound types.
+    range->core_requests.first = kChangeKeyboardMapping;
+    range->core_requests.last = kChangeKeyboardMapping;
     XRecordClientSpec clients = XRecordAllClients;
     m_context = XRecordCreateContext(m_control, 0, &clients, 1, &range, 1);
     XFree(range);

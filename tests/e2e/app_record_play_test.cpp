@@ -34,6 +34,7 @@ using qvtest::activate;
 using qvtest::Child;
 using qvtest::install;
 using qvtest::logHas;
+using qvtest::output;
 using qvtest::waitFor;
 using qvtest::windowNamed;
 
@@ -414,6 +415,70 @@ TEST_F(InstalledProgram, SavedRecordingReplaysIntoANewTerminalFromTheCommandLine
     XCloseDisplay(display);
 }
 
+// Asks a window to close as the window manager's close button does.
+void requestClose(const std::string& window) {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = std::stoul(window);
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+    XCloseDisplay(display);
+}
+
+// While the program waits minimised for a window that never comes, F12 pressed with another window
+// focused ends the wait, and so does closing the program's window.
+TEST_F(InstalledProgram, F12AnywhereAndClosingTheWindowEndTheWaitForAWindow) {
+    const qvtest::Openbox manager;
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    const std::string log = dist + "/Quorvex.log";
+    for (const bool close : {false, true}) {
+        SCOPED_TRACE(close ? "closing the window" : "F12");
+        std::string header = qvtest::macroHeader("never.qvm", kDefaultMacroFlags); // minimised on play
+        auto* options = reinterpret_cast<MacroOptions*>(header.data());
+        std::strcpy(options->executeFirst, "true");
+        std::strcpy(options->waitWindowCaption, "A window that never comes");
+        const std::string macro = dir.write("never.qvm", header + qvtest::eventRecords({{0x100, 0x1051, 0, 0}}));
+        Child program({dist + "/quorvex", macro}, dist,
+                      {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")});
+        ASSERT_TRUE(program.started());
+        ASSERT_TRUE(waitFor([&] { return logHas(log, "Waiting for window:"); }, 20s));
+        std::string mainWindow;
+        ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - .*never.qvm")).empty(); }));
+        if (close) {
+            requestClose(mainWindow);
+            EXPECT_TRUE(program.exited(10s)) << "the program closes";
+            EXPECT_TRUE(logHas(log, "Exit Quorvex"));
+        } else {
+            input.tap(input.keycode(XK_F12));
+            // The message comes up over the window, which is restored to show it.
+            std::string message;
+            ASSERT_TRUE(waitFor([&] {
+                message = output("xdotool getactivewindow 2>/dev/null");
+                message = message.substr(0, message.find('\n'));
+                return !message.empty() && message != mainWindow &&
+                       output("xdotool getwindowname " + message).rfind("Quorvex - ", 0) != 0;
+            })) << "a message says so";
+            EXPECT_TRUE(
+                waitFor([&] { return output("xwininfo -id " + mainWindow).find("IsViewable") != std::string::npos; }));
+            // Enter answers it (pressed again until its window has the keyboard).
+            EXPECT_TRUE(waitFor([&] {
+                input.tap(input.keycode(XK_Return));
+                return logHas(log, "Wait for window Aborted!");
+            }));
+            EXPECT_FALSE(program.exited(0ms)) << "the program stays for the user";
+        }
+        EXPECT_TRUE(logHas(log, "Wait for window Aborted!"));
+        EXPECT_FALSE(logHas(log, "Play end"));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -520,6 +585,84 @@ TEST_F(InstalledProgram, SignalDuringARecordingEndsItAndClosesCleanly) {
     const std::string written = qvtest::TempDir::read(log);
     EXPECT_TRUE(written.ends_with("Record begin\nRecord end\nExit Quorvex\n")) << written;
     EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
+    XCloseDisplay(display);
+}
+
+} // namespace
+
+namespace {
+
+// A macro opened from the command line opens a terminal and types "ab" Enter into it; compiled from the
+// main window with Alt+C, Enter on the options and Enter on the result, it becomes MyMacro.exe, which
+// started on its own opens a new terminal, types the same there and quits.
+TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+
+    const std::string typed = dir.file("typed.txt");
+    std::string header = qvtest::macroHeader("ab.qvm", kDefaultMacroFlags & ~OPT_MIN_ON_PLAY);
+    auto* options = reinterpret_cast<MacroOptions*>(header.data());
+    const std::string terminal = "xterm -T QuorvexCompiled -geometry 40x6+420+320 -e sh -c 'cat > " + typed + "'";
+    std::strcpy(options->executeFirst, terminal.c_str());
+    std::strcpy(options->waitWindowCaption, "QuorvexCompiled");
+    std::strcpy(options->exeFileName, "MyMacro.exe");
+    options->showMode = 1;
+    const uint16_t a = 0x41 | (0x1E << 8), b = 0x42 | (0x30 << 8), enter = 0x0D | (0x1C << 8);
+    const std::string macro = dir.write("ab.qvm", header + qvtest::eventRecords({{0x100, a, 0, 0},
+                                                                                 {0x101, a, 0, 60},
+                                                                                 {0x100, b, 0, 160},
+                                                                                 {0x101, b, 0, 220},
+                                                                                 {0x100, enter, 0, 320},
+                                                                                 {0x101, enter, 0, 380}}));
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")};
+    const std::string log = dist + "/Quorvex.log";
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+
+    Child program({dist + "/quorvex", macro}, dist, environment);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
+    ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; })) << qvtest::TempDir::read(typed) << "\n"
+                                                                                 << qvtest::TempDir::read(log);
+    std::string mainWindow;
+    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
+    pressAltWith(input, mainWindow, XK_c);
+    std::string optionsWindow;
+    ASSERT_TRUE(waitFor([&] { return !(optionsWindow = windowNamed("Calvento Compiler Options")).empty(); }));
+    ASSERT_TRUE(activate(optionsWindow));
+    input.tap(input.keycode(XK_Return));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Compilation mark OK!"); })) << qvtest::TempDir::read(log);
+    std::string result;
+    ASSERT_TRUE(waitFor([&] { return !(result = windowNamed(kAppTitle)).empty(); }));
+    ASSERT_TRUE(activate(result));
+    input.tap(input.keycode(XK_Return));
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "End Compilation"); }));
+    pressAltWith(input, mainWindow, XK_F4);
+    ASSERT_TRUE(program.exited(10s)) << "a macro that was opened and compiled is not offered for saving";
+
+    // The first terminal goes; the program opens a new one.
+    const std::string first = windowNamed("QuorvexCompiled");
+    ASSERT_FALSE(first.empty());
+    XKillClient(display, std::stoul(first));
+    XSync(display, False);
+    ASSERT_TRUE(waitFor([&] { return windowNamed("QuorvexCompiled").empty(); }));
+    std::filesystem::remove(typed);
+
+    const std::string compiled = dist + "/MyMacro.exe";
+    ASSERT_TRUE(std::filesystem::exists(compiled));
+    EXPECT_NE(std::filesystem::status(compiled).permissions() & std::filesystem::perms::owner_exec,
+              std::filesystem::perms::none);
+    std::filesystem::remove(log);
+    Child started({compiled}, dir.path(), environment);
+    ASSERT_TRUE(started.started());
+    EXPECT_TRUE(started.exited(20s)) << "the compiled program quits when its macro has played";
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "ab\n"; })) << qvtest::TempDir::read(typed);
+    const std::string written = qvtest::TempDir::read(dir.file("Quorvex.log"));
+    for (const char* line : {"Fired!", "Play begin", "Focus on window:", "Play end", "Exit Quorvex"}) {
+        EXPECT_TRUE(logHas(dir.file("Quorvex.log"), line)) << line << "\n" << written;
+    }
     XCloseDisplay(display);
 }
 

@@ -1,9 +1,11 @@
 // Characters that no key of the layout types, sent with SENDKEYS into real clients of a private X
-// server: a Qt line edit, and under a window manager a terminal running cat (Xlib) and a GTK entry. Each
-// such character is typed on a keycode bound for it, and each client must read it with that binding.
+// server under a window manager: a Qt line edit, a terminal running cat (Xlib), a GTK entry. Each such
+// character is typed on a keycode bound for it, and each client must read it with that binding.
 #include <qvkeys.h>
 
 #include "support/journal_test_hooks.h"
+#include "support/keyless_characters.h"
+#include "support/openbox.h"
 #include "support/temp_dir.h"
 #include "support/x_client.h"
 #include "support/xvfb_server.h"
@@ -25,31 +27,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string utf8(char32_t character) {
-    return QString::fromUcs4(&character, 1).toStdString();
-}
-
-// 200 distinct characters without a key on the US layout: accented Latin letters, Greek, Cyrillic,
-// arrows and mathematical signs, far more than there are spare keycodes.
-std::string distinctCharacters() {
-    const std::pair<char32_t, char32_t> ranges[] = {{0xC0, 0xD6},   {0xD8, 0xF6},   {0x391, 0x3A1},   {0x3A3, 0x3A9},
-                                                    {0x3B1, 0x3C9}, {0x410, 0x44F}, {0x2190, 0x2199}, {0x2200, 0x2216}};
-    std::string text;
-    for (const auto& [first, last] : ranges) {
-        for (char32_t character = first; character <= last; ++character) {
-            text += utf8(character);
-        }
-    }
-    return text;
-}
-
 const std::string kGreek = "\xCE\xB1\xCE\xB2\xCE\xB3\xCE\xB4\xCE\xB5\xCE\xB6\xCE\xB7\xCE\xB8\xCE\xB9\xCE\xBA\xCE\xBB"
                            "\xCE\xBC"; // αβγδεζηθικλμ: more distinct characters than a small pool of keycodes
 const std::string kMixed = "Hello d\xC3\xA9j\xC3\xA0 \xE2\x9C\x93 Z\xC3\xBCrich \xE2\x82\xAC"
                            "5 na\xC3\xAFve \xCE\xB1\xCE\xB2\xCE\xB3\xE2\x80\xA6"; // Hello déjà ✓ Zürich €5 naïve αβγ…
 
 TEST(DistinctCharacters, AreTwoHundredAndDistinct) {
-    const QString text = QString::fromStdString(distinctCharacters());
+    const QString text = QString::fromStdString(qvtest::distinctKeylessCharacters());
     const QList<uint> characters = text.toUcs4();
     EXPECT_EQ(characters.size(), 200);
     EXPECT_EQ(QSet<uint>(characters.begin(), characters.end()).size(), 200);
@@ -61,14 +45,22 @@ protected:
         QVTEST_REQUIRE_XVFB(m_server);
         m_display.reset(XOpenDisplay(nullptr));
         ASSERT_TRUE(m_display);
+        // openbox parses its locale's compose table again on every keymap change (tens of ms each): in
+        // the C locale the table is small, so it keeps up and ends at once with the test.
+        const QByteArray locale = qgetenv("LC_ALL");
+        qputenv("LC_ALL", "C");
+        m_windowManager = std::make_unique<qvtest::Openbox>();
+        if (locale.isNull()) {
+            qunsetenv("LC_ALL");
+        } else {
+            qputenv("LC_ALL", locale);
+        }
+        ASSERT_TRUE(m_windowManager->ready()) << "openbox did not start";
     }
-    // Starts a window manager and a client in a UTF-8 locale, its output to the file output, and waits
+    // Starts a client in a UTF-8 locale, its output to the file output, and waits
     // until its window, of WM_CLASS windowClass, has the focus and the file readyFile is there.
     void startTarget(const std::string& command, const std::string& windowClass, const std::string& output,
                      const std::string& readyFile) {
-        m_windowManager = std::make_unique<qvtest::XClient>("exec openbox --sm-disable");
-        ASSERT_TRUE(qvtest::eventually([&] { return qvtest::windowManagerRuns(m_display.get()); }, 20s))
-            << "openbox did not start";
         m_target =
             std::make_unique<qvtest::XClient>("LANG=C.UTF-8 LC_ALL=C.UTF-8 NO_AT_BRIDGE=1 exec " + command, output);
         ASSERT_TRUE(qvtest::eventually([&] { return qvtest::focusedClass(m_display.get()) == windowClass; }, 20s))
@@ -90,7 +82,7 @@ protected:
     char m_name[32] = "keys_characters_test";
     char* m_argv[2] = {m_name, nullptr};
     std::unique_ptr<Display, DisplayCloser> m_display;
-    std::unique_ptr<qvtest::XClient> m_windowManager;
+    std::unique_ptr<qvtest::Openbox> m_windowManager;
     std::unique_ptr<qvtest::XClient> m_target;
 };
 
@@ -99,9 +91,8 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInALineEdit) {
     QApplication application(m_argc, m_argv);
     QLineEdit edit;
     edit.setGeometry(0, 0, 600, 40);
-    // Without a window manager: a busy openbox may leave a window of the test's own process unmapped.
     ASSERT_TRUE(qvtest::showFocused(edit));
-    for (const std::string& text : {kGreek, kMixed, distinctCharacters()}) {
+    for (const std::string& text : {kGreek, kMixed, qvtest::distinctKeylessCharacters()}) {
         edit.clear();
         EXPECT_EQ(SENDKEYS(text.c_str()), 0);
         qvtest::dispatchUntil([&] { return edit.text().toStdString() == text; }, 5000);
@@ -117,9 +108,9 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInATerminal) {
     const std::string file = m_dir.file("typed");
     // the terminal sets up its line and may drop what was typed before; the shell opens the file after
     startTarget("xterm -e 'cat > " + file + "'", "XTerm", "", file);
-    const std::string text = kMixed + "~" + kGreek + distinctCharacters() + "~";
+    const std::string text = kMixed + "~" + kGreek + qvtest::distinctKeylessCharacters() + "~";
     EXPECT_EQ(SENDKEYS(text.c_str()), 0);
-    const std::string expected = kMixed + "\n" + kGreek + distinctCharacters() + "\n";
+    const std::string expected = kMixed + "\n" + kGreek + qvtest::distinctKeylessCharacters() + "\n";
     qvtest::eventually([&] { return qvtest::TempDir::read(file).size() >= expected.size(); }, 20s);
     EXPECT_EQ(qvtest::TempDir::read(file), expected);
 }
@@ -131,7 +122,7 @@ TEST_F(CharactersWithoutAKey, ArriveExactlyInAGtkEntry) {
     QCoreApplication application(m_argc, m_argv);
     const std::string file = m_dir.file("entered");
     startTarget("yad --entry --title=entry", "Yad", file, file);
-    const std::string text = kMixed + kGreek + distinctCharacters();
+    const std::string text = kMixed + kGreek + qvtest::distinctKeylessCharacters();
     EXPECT_EQ(SENDKEYS((text + "~").c_str()), 0);
     EXPECT_EQ(line(file), text + "\n");
 }

@@ -17,6 +17,7 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -180,6 +181,38 @@ TEST_F(X11Journal, MediaKeysAreRecordedAndPlayedAndAKeyWithoutAPcKeyIsReportedOn
     EXPECT_THAT(described(m_observer.events()),
                 ElementsAreArray({key("KeyPress", volumeUp), key("KeyRelease", volumeUp), key("KeyPress", nextTrack),
                                   key("KeyRelease", nextTrack)}));
+}
+
+// A character the layout lacks, typed by another program through a keycode it binds for a moment
+// (`xdotool type`), is recorded as that character and played back as it.
+TEST_F(X11Journal, ACharacterTypedThroughAKeycodeBoundForAMomentIsRecordedAsTheCharacter) {
+    std::vector<EVENTMSG> recorded;
+    {
+        qvtest::CollectingRecorder recorder;
+        ASSERT_EQ(std::system("xdotool type --delay 20 'é€' 2>/dev/null"), 0);
+        ASSERT_TRUE(qvtest::dispatchUntil([&] { return recorder.events().size() >= 4; }));
+        qvtest::dispatchUntil([] { return false; }, 200);
+        recorded = recorder.events();
+    }
+    std::vector<std::pair<uint16_t, uint16_t>> typed;
+    for (const EVENTMSG& event : recorded) {
+        typed.emplace_back(event.message, event.paramL == 0xE7 ? event.paramH : uint16_t{0xFFFF});
+    }
+    EXPECT_THAT(typed, ElementsAreArray(std::vector<std::pair<uint16_t, uint16_t>>{
+                           {WM_KEYDOWN, 0xE9}, {WM_KEYUP, 0xE9}, {WM_KEYDOWN, 0x20AC}, {WM_KEYUP, 0x20AC}}));
+
+    m_observer.waitForQuiet();
+    m_observer.clear();
+    for (EVENTMSG& event : recorded) {
+        event.time = 0; // all due at once
+    }
+    qvtest::ListPlayer player(recorded);
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !player.playing(); }));
+    m_observer.waitForQuiet();
+    const auto seen = m_observer.events();
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(m_input.keysymOf(seen[0].detail), 0xE9u);
 }
 
 // What was typed and recorded, played again, reaches the server as it was typed.

@@ -17,7 +17,7 @@ void clean() {
     MacroOptions atLoad{};
     atLoad.flags = OPT_RECORD_KEYBOARD | OPT_RECORD_MOUSE;
     REFRESHFLAGS(&atLoad);
-    for (int16_t line = 0; line < 5; ++line) {
+    for (int16_t line = 0; line < STATUS_LINES; ++line) {
         PRINTMSG(line, "");
     }
 }

@@ -1,6 +1,5 @@
 #include "support/x_client.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -37,21 +36,6 @@ XClient::~XClient() {
         kill(-m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
-}
-
-bool windowManagerRuns(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long left = 0;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                       &left, &data);
-    if (data) {
-        XFree(data);
-    }
-    return count == 1;
 }
 
 std::string focusedClass(Display* display) {

@@ -1,7 +1,6 @@
 #pragma once
 // A program of the test's X display, started through /bin/sh with its output sent to a file (or
-// thrown away), and killed with its process group when the object goes: a terminal, a GTK dialog, a
-// window manager.
+// thrown away), and killed with its process group when the object goes: a terminal, a GTK dialog.
 #include <chrono>
 #include <string>
 #include <sys/types.h>
@@ -24,9 +23,6 @@ public:
 private:
     pid_t m_pid = -1;
 };
-
-// True once a window manager runs on the display (it has set _NET_SUPPORTING_WM_CHECK on the root).
-bool windowManagerRuns(Display* display);
 
 // The WM_CLASS class of the window that holds the keyboard focus, or of the nearest window above it
 // that has one; "" when none does.

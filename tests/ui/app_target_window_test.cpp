@@ -45,16 +45,13 @@ protected:
         DialogFixture::TearDown();
     }
 
-    // Closes the main window (which quits the program) and deletes it as the application does. The quit
-    // would end every later event loop of this process at once: the test process goes on without it.
+    // Closes the main window (unless it closed itself) and deletes it as the application does.
     void closeProgram() {
         if (IsWindow(m_window->m_hWnd)) {
             ::SendMessage(m_window->m_hWnd, WM_CLOSE, 0, 0);
         }
         delete m_window;
         m_window = nullptr;
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
     }
 
     // A macro that waits for the window "Target" after starting a program that exits at once.

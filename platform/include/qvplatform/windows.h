@@ -22,8 +22,9 @@ HWND WindowFromPoint(POINT point);
 // window); without a window manager, raises it and sets the focus. FALSE when the window does not exist.
 BOOL SetForegroundWindow(HWND window);
 // Waits up to timeoutMs until the window, or a window inside it, holds the input focus, handling the
-// program's events meanwhile (its windows stay painted, its timers run). Asks again now and then; a window
-// manager that has not given the focus by the end is overruled by setting it directly. TRUE when it holds.
+// program's events meanwhile (its windows stay painted, its timers run; the user's input to them waits). Asks again now
+// and then; a window manager that has not given the focus by the end is overruled by setting it directly. TRUE when it
+// holds.
 BOOL WaitForWindowFocus(HWND window, DWORD timeoutMs);
 
 namespace qv::windows {
@@ -59,7 +60,8 @@ public:
     virtual bool holdsFocus(HWND window) = 0;
     // Gives the window the focus directly, over the window manager's head.
     virtual void forceFocus(HWND window) = 0;
-    // Lets up to milliseconds pass while another program acts (the program's events are handled).
+    // Lets up to milliseconds pass while another program acts (the program's events are handled, the
+    // user's input to it waits).
     virtual void pause(uint32_t milliseconds);
     virtual std::optional<POINT> pickPoint(const PointerShape& cursor) = 0;
 };
