@@ -4,7 +4,6 @@
 #include "dialogs/window_picker.h"
 
 #include <qvplatform/exec.h>
-#include <qvplatform/windows.h>
 
 namespace {
 
@@ -72,16 +71,9 @@ void CPlayerOptionsDlg::OnBrowse() {
 }
 
 void CPlayerOptionsDlg::OnSelectWindow() {
-    CWnd* parent = GetParent();
-    if (parent) {
-        parent->ShowWindow(SW_SHOWMINIMIZED);
-    }
-    const HWND picked = PickWindow(parent ? parent->m_hWnd : m_hWnd, AfxGetInstanceHandle());
-    if (parent) {
-        parent->ShowWindow(SW_RESTORE);
-    }
+    const std::string caption = PickWindowCaption(*this);
     UpdateData(TRUE);
-    m_strWaitWindow = picked ? qv::windows::captionOf(picked).substr(0, 255) : "";
+    m_strWaitWindow = caption;
     UpdateData(FALSE);
 }
 

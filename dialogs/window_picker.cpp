@@ -11,3 +11,19 @@ HWND PickWindow(HWND, HINSTANCE instance) {
     SetCursor(previous);
     return point ? WindowFromPoint(*point) : nullptr;
 }
+
+std::string PickWindowCaption(CDialog& dialog) {
+    CWnd* owner = dialog.GetParent();
+    // A window manager keeps a dialog on the screen while its owner is minimised: it is hidden itself, so
+    // that it covers nothing the user may want to point at.
+    dialog.ShowWindow(SW_HIDE);
+    if (owner) {
+        owner->ShowWindow(SW_SHOWMINIMIZED);
+    }
+    const HWND picked = PickWindow(owner ? owner->m_hWnd : dialog.m_hWnd, AfxGetInstanceHandle());
+    if (owner) {
+        owner->ShowWindow(SW_RESTORE);
+    }
+    dialog.ShowWindow(SW_SHOW);
+    return picked ? qv::windows::captionOf(picked).substr(0, 255) : "";
+}

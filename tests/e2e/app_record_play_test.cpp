@@ -667,3 +667,72 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+// Options > Playback / Record..., Select... and a click into a terminal titled "Target" through XTEST:
+// the picker takes that terminal's caption, OK stores it as the window to wait for, and the next Play
+// gives that terminal the focus and types the macro into it once "Execute first" is checked.
+TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedInto) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+    const uint16_t q = 0x51 | (0x10 << 8), enter = 0x0D | (0x1C << 8);
+    const std::string macro = dir.write(
+        "q.qvm", qvtest::macroFile(
+                     "q.qvm", {{0x100, q, 0, 0}, {0x101, q, 0, 60}, {0x100, enter, 0, 120}, {0x101, enter, 0, 180}},
+                     kDefaultMacroFlags & ~OPT_MIN_ON_PLAY));
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")};
+    const std::string log = dist + "/Quorvex.log";
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+
+    Child program({dist + "/quorvex", macro}, dist, environment);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
+    const std::string typed = dir.file("typed.txt");
+    Child terminal({"xterm", "-T", "Target", "-geometry", "40x6+900+100", "-e", "sh", "-c", "cat > " + typed},
+                   dir.path());
+    ASSERT_TRUE(waitFor([&] { return !windowNamed("Target").empty(); }));
+    std::string mainWindow;
+    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
+
+    pressAltWith(input, mainWindow, XK_o);
+    input.tap(input.keycode(XK_p), 300);
+    std::string options;
+    ASSERT_TRUE(waitFor([&] { return !(options = windowNamed("Calvento Player / Recorder Options")).empty(); }));
+    ASSERT_TRUE(activate(options));
+    // From the first control, Select... is the sixth tab stop: Browse, Test, Mode, Shell execute, the
+    // caption, Select.
+    for (int i = 0; i < 6; ++i) {
+        input.tap(input.keycode(XK_Tab), 40);
+    }
+    input.tap(input.keycode(XK_space), 40);
+    // The window is minimised and the pointer taken; the click lands on the terminal.
+    std::this_thread::sleep_for(500ms);
+    input.motion(960, 140, 100);
+    input.button(1, true, 80);
+    input.button(1, false, 80);
+    input.sync();
+    ASSERT_TRUE(waitFor([&] { return !(options = windowNamed("Calvento Player / Recorder Options")).empty(); }));
+    ASSERT_TRUE(activate(options));
+    // Back from the focused Select... to the caption, where Enter is the dialog's OK.
+    input.key(input.keycode(XK_Shift_L), true);
+    input.tap(input.keycode(XK_Tab), 40);
+    input.key(input.keycode(XK_Shift_L), false);
+    input.tap(input.keycode(XK_Return), 40);
+    ASSERT_TRUE(waitFor([&] { return windowNamed("Calvento Player / Recorder Options").empty(); }));
+
+    // The window waited for counts once "Execute first" is checked (with no program to start).
+    std::filesystem::remove(log);
+    pressAltWith(input, mainWindow, XK_x);
+    pressAltWith(input, mainWindow, XK_p);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s)) << qvtest::TempDir::read(log);
+    EXPECT_NE(qvtest::TempDir::read(log).find("Focus on window:\nTarget\n"), std::string::npos)
+        << qvtest::TempDir::read(log);
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "q\n"; })) << qvtest::TempDir::read(typed);
+    XCloseDisplay(display);
+}
+
+} // namespace
