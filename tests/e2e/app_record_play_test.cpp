@@ -1,6 +1,7 @@
 // A user's first macro on a desktop: the installed program is started, F9 starts a recording, typing
 // goes to another window, F12 ends it, the Play button replays it, and an independent observer of the
 // X server sees the typed keys again with their gaps.
+#include "e2e/app_installed_fixture.h"
 #include "support/installed_program.h"
 #include "support/openbox.h"
 #include "support/record_observer.h"
@@ -32,48 +33,17 @@ using namespace std::chrono_literals;
 
 using qvtest::activate;
 using qvtest::Child;
-using qvtest::install;
+using qvtest::InstalledProgram;
+using qvtest::keyEventsOf;
 using qvtest::logHas;
 using qvtest::output;
 using qvtest::waitFor;
+using qvtest::windowManagerRunning;
 using qvtest::windowNamed;
+using qvtest::writeCompiledProgram;
 
 // The caption of the program's message boxes.
 constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
-
-std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::ObservedEvent>& events,
-                                               const std::vector<unsigned>& keycodes) {
-    std::vector<qvtest::ObservedEvent> found;
-    for (const auto& event : events) {
-        const bool isKey = event.type == qvtest::kKeyPress || event.type == qvtest::kKeyRelease;
-        if (isKey && std::find(keycodes.begin(), keycodes.end(), event.detail) != keycodes.end()) {
-            found.push_back(event);
-        }
-    }
-    return found;
-}
-
-// The window manager has announced itself on the root window.
-bool windowManagerRunning(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, left = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
-                                          &type, &format, &count, &left, &data) == Success &&
-                       count == 1;
-    XFree(data);
-    return found;
-}
-
-// Activates the window and presses Alt with key there, as a user does.
-void pressAltWith(qvtest::XTestInjector& input, const std::string& window, unsigned long keysym) {
-    ASSERT_TRUE(activate(window));
-    input.key(input.keycode(XK_Alt_L), true);
-    input.tap(input.keycode(keysym));
-    input.key(input.keycode(XK_Alt_L), false);
-}
 
 // Waits for the started program's main window and its log, then presses F9 there, as a user starts a
 // recording. Returns the window.
@@ -86,23 +56,6 @@ std::string beginRecording(qvtest::XTestInjector& input, const std::string& log)
     EXPECT_TRUE(waitFor([&] { return logHas(log, "Record begin"); }));
     return mainWindow;
 }
-
-// A private X server with the program installed into a fresh folder.
-class InstalledProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QVTEST_REQUIRE_XVFB(server);
-        dist = install(dir);
-        ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
-        ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
-        // The player template is the installed program itself, byte for byte.
-        ASSERT_TRUE(qvtest::TempDir::read(dist + "/QVMDAT.DAT") == qvtest::TempDir::read(dist + "/quorvex"));
-    }
-
-    qvtest::XvfbServer server;
-    qvtest::TempDir dir;
-    std::string dist;
-};
 
 TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     Child windowManager({"openbox"}, dir.path());
@@ -135,7 +88,7 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     input.tap(input.keycode(XK_F12), 200);
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Record end"); }));
 
-    pressAltWith(input, mainWindow, XK_p); // the Play button's mnemonic
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p)); // the Play button's mnemonic
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
     observer.waitForQuiet();
 
@@ -155,34 +108,15 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     }
 
     // The recording was never saved: leaving offers it once, and No leaves without it.
-    pressAltWith(input, mainWindow, XK_F4);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
     std::string question;
     ASSERT_TRUE(waitFor([&] { return !(question = windowNamed(kAppTitle)).empty(); }));
-    pressAltWith(input, question, XK_n);
+    ASSERT_TRUE(qvtest::pressAltWith(input, question, XK_n));
     EXPECT_TRUE(program.exited(10s));
     EXPECT_TRUE(logHas(log, "Exit Quorvex"));
     EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
     XDestroyWindow(display, target);
     XCloseDisplay(display);
-}
-
-// A compiled macro program made by hand the way the compiler makes it: the player template with the
-// macro's offset in its marker slot and the macro (made for that offset) appended, written as
-// dist/name; "" when the template has no marker slot.
-std::string writeCompiledProgram(const qvtest::TempDir& dir, const std::string& dist, const std::string& name,
-                                 const std::function<std::string(int32_t)>& macroAt) {
-    std::string program = qvtest::TempDir::read(dist + "/QVMDAT.DAT");
-    const std::size_t constant = program.find("QVMDO");
-    const std::size_t slot = program.find("QVMDO", constant + 1);
-    if (slot == std::string::npos) {
-        return {};
-    }
-    const std::string offset = std::to_string(program.size()) + "------------";
-    program.replace(slot, offset.size(), offset);
-    program += macroAt(static_cast<int32_t>(program.size()));
-    const std::string compiled = dir.write("dist/" + name, program);
-    std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-    return compiled;
 }
 
 // Started, a compiled program plays and closes by itself.
@@ -326,10 +260,10 @@ TEST_F(InstalledProgram, MacrosPlayIntoTheTerminalTheyStart) {
             ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
             std::string mainWindow;
             ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - .*" + arguments[1])).empty(); }));
-            pressAltWith(input, mainWindow, XK_p); // the Play button's mnemonic
+            ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p)); // the Play button's mnemonic
             ASSERT_TRUE(typedLines("qv\nqv\n")) << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
             ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
-            pressAltWith(input, mainWindow, XK_F4);
+            ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
         }
         EXPECT_TRUE(program.exited(20s));
     }
@@ -628,7 +562,7 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
                                                                                  << qvtest::TempDir::read(log);
     std::string mainWindow;
     ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
-    pressAltWith(input, mainWindow, XK_c);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_c));
     std::string optionsWindow;
     ASSERT_TRUE(waitFor([&] { return !(optionsWindow = windowNamed("Calvento Compiler Options")).empty(); }));
     ASSERT_TRUE(activate(optionsWindow));
@@ -639,7 +573,7 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
     ASSERT_TRUE(activate(result));
     input.tap(input.keycode(XK_Return));
     ASSERT_TRUE(waitFor([&] { return logHas(log, "End Compilation"); }));
-    pressAltWith(input, mainWindow, XK_F4);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
     ASSERT_TRUE(program.exited(10s)) << "a macro that was opened and compiled is not offered for saving";
 
     // The first terminal goes; the program opens a new one.

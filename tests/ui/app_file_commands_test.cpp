@@ -8,6 +8,7 @@
 #include "editor/new_macro_dlg.h"
 #include "resources/app_strings.h"
 
+#include "support/clean_engine.h"
 #include "support/dialog_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
@@ -74,7 +75,7 @@ protected:
     void SetUp() override {
         DialogFixture::SetUp();
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
-        m_journal.setAutoRun(true);
+        m_backend.setAutoRun(true);
         RegisterAppStrings();
         m_window = new CMainDlg("");
         m_answers.clear();
@@ -141,7 +142,7 @@ protected:
     void record(const std::vector<EVENTMSG>& input) {
         command(ID_RECORD);
         for (const EVENTMSG& event : input) {
-            m_journal.feed(event);
+            m_backend.feed(event);
         }
         command(ID_STOP);
     }
@@ -162,6 +163,8 @@ protected:
         command(ID_EDIT_MACRO);
     }
 
+    qvtest::CleanEngine m_engine; // the engine's own journal, in front of the fixture's
+    qv::journal::MemoryBackend& m_backend = m_engine.backend();
     CMainDlg* m_window = nullptr;
 };
 
@@ -617,7 +620,7 @@ TEST_F(FileCommands, LeavingWithUnsavedEventsAsksOnce) {
 
 TEST_F(FileCommands, LeavingDuringARecordingEndsItBeforeAsking) {
     command(ID_RECORD);
-    m_journal.feed({kKeyDown, 0x1e41, 0, 7000});
+    m_backend.feed({kKeyDown, 0x1e41, 0, 7000});
     m_answers.answerMessageBox(IDCANCEL);
     close();
     ASSERT_NE(m_window, nullptr);
