@@ -2,13 +2,19 @@
 // The installed program on a private X server, as the end-to-end tests drive it: child processes,
 // the program installed into a folder, its log, and windows found and activated through the window
 // manager with xdotool.
+#include "support/openbox.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
 #include "support/xtest_injector.h"
+#include "support/xvfb_server.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -74,5 +80,22 @@ bool windowManagerRunning(Display* display);
 // Activates the window and presses Alt with the key of keysym there, as a user does; false when the
 // window could not be activated.
 bool pressAltWith(XTestInjector& input, const std::string& window, unsigned long keysym);
+
+// A private X server under openbox, with the program installed into m_dist of a fresh folder.
+class ProgramOnADesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVTEST_REQUIRE_XVFB(m_server);
+        m_manager = std::make_unique<Openbox>();
+        ASSERT_TRUE(m_manager->ready());
+        m_dist = install(m_dir);
+        ASSERT_TRUE(std::filesystem::exists(m_dist + "/quorvex"));
+    }
+
+    XvfbServer m_server;
+    std::unique_ptr<Openbox> m_manager;
+    TempDir m_dir;
+    std::string m_dist;
+};
 
 } // namespace qvtest
