@@ -125,6 +125,10 @@ std::string installedTemplate(const std::string& programFolder) {
     return programFolder + "/../lib/quorvex/QVMDAT.DAT";
 }
 
+std::string installedDataFile(const std::string& programFolder, const std::string& name) {
+    return programFolder + "/../share/quorvex/" + name;
+}
+
 std::string writeCompiledProgram(const TempDir& dir, const std::string& dist, const std::string& name,
                                  const std::function<std::string(int32_t)>& macroAt) {
     std::string program = TempDir::read(installedTemplate(dist));

@@ -75,6 +75,8 @@ bool activate(const std::string& window);
 std::string install(const TempDir& dir);
 // The player template of a program installed by install(), from the program's folder.
 std::string installedTemplate(const std::string& programFolder);
+// A file that comes with it (the help document, the tips file), from the program's folder.
+std::string installedDataFile(const std::string& programFolder, const std::string& name);
 // A compiled macro program made by hand the way the compiler makes it: the player template with the
 // macro's offset in its marker slot and the macro (made for that offset) appended, written as
 // dist/name; "" when the template has no marker slot.
