@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
@@ -160,15 +161,25 @@ TEST(CommandLineRecord, TheKeyThatStartedItIsNotRecorded) {
     EXPECT_EQ(list.find("\t7181\t"), std::string::npos) << "no Enter (VK 13, scan 28) in " << list;
 }
 
-TEST(CommandLinePlay, WaitsForTheWindowGivesItTheFocusAndF12EndsAWait) {
-    if (std::system("command -v xterm >/dev/null") != 0) {
-        GTEST_SKIP() << "xterm is not installed";
+// A private X server under openbox, for a terminal to type into.
+class TerminalOnADesktop : public testing::Test {
+protected:
+    void SetUp() override {
+        if (std::system("command -v xterm >/dev/null") != 0) {
+            GTEST_SKIP() << "xterm is not installed";
+        }
+        QVTEST_REQUIRE_XVFB(m_server);
+        m_manager = std::make_unique<qvtest::Openbox>();
+        ASSERT_TRUE(m_manager->ready());
     }
-    qvtest::XvfbServer server;
-    QVTEST_REQUIRE_XVFB(server);
-    qvtest::Openbox manager;
-    ASSERT_TRUE(manager.ready());
-    qvtest::TempDir dir;
+
+    qvtest::XvfbServer m_server;
+    std::unique_ptr<qvtest::Openbox> m_manager;
+    qvtest::TempDir m_dir;
+};
+
+TEST_F(TerminalOnADesktop, PlayWaitsForTheWindowGivesItTheFocusAndF12EndsAWait) {
+    const qvtest::TempDir& dir = m_dir;
     const uint16_t enter = 0x0D | (0x1C << 8);
     dir.write(
         "m.qvm",
@@ -191,15 +202,8 @@ TEST(CommandLinePlay, WaitsForTheWindowGivesItTheFocusAndF12EndsAWait) {
     EXPECT_EQ(exitStatus(waiting), 3) << qvtest::TempDir::read(dir.file("err"));
 }
 
-TEST(CommandLineRecord, WhatIsRecordedFromATerminalPlaysIntoItAgain) {
-    if (std::system("command -v xterm >/dev/null") != 0) {
-        GTEST_SKIP() << "xterm is not installed";
-    }
-    qvtest::XvfbServer server;
-    QVTEST_REQUIRE_XVFB(server);
-    qvtest::Openbox manager;
-    ASSERT_TRUE(manager.ready());
-    qvtest::TempDir dir;
+TEST_F(TerminalOnADesktop, WhatIsRecordedFromATerminalPlaysIntoItAgain) {
+    const qvtest::TempDir& dir = m_dir;
     const std::string typed = dir.file("typed");
     Child terminal({"xterm", "-T", "Target", "-e", "sh", "-c", "cat > '" + typed + "'"}, dir.path());
     std::string window;
