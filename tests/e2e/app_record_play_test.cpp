@@ -552,7 +552,7 @@ TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedIn
     std::string mainWindow;
     ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
 
-    pressAltWith(input, mainWindow, XK_o);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_o));
     input.tap(input.keycode(XK_p), 300);
     std::string options;
     ASSERT_TRUE(waitFor([&] { return !(options = windowNamed("Calvento Player / Recorder Options")).empty(); }));
@@ -580,8 +580,8 @@ TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedIn
 
     // The window waited for counts once "Execute first" is checked (with no program to start).
     std::filesystem::remove(log);
-    pressAltWith(input, mainWindow, XK_x);
-    pressAltWith(input, mainWindow, XK_p);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_x));
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p));
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s)) << qvtest::TempDir::read(log);
     EXPECT_NE(qvtest::TempDir::read(log).find("Focus on window:\nTarget\n"), std::string::npos)
         << qvtest::TempDir::read(log);
