@@ -112,8 +112,8 @@ std::optional<int16_t> CMainDlg::SendOnce() {
     if (random) {
         const std::string text = randomText();
         CopyText(g_options.keystrokes, text);
-        PRINTMSG(0, "Sending RND keys:");
-        PRINTMSG(3, text.c_str());
+        PRINTMSG(STATUS_ACTIVITY, "Sending RND keys:");
+        PRINTMSG(STATUS_PROGRESS, text.c_str());
     }
     const int16_t result = SENDKEYS(FieldText(g_options.keystrokes).c_str());
     if (random) {
