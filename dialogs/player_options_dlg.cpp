@@ -1,6 +1,7 @@
 #include "dialogs/player_options_dlg.h"
 
 #include "dialogs/player_options_ids.h"
+#include "dialogs/program_browse.h"
 #include "dialogs/window_picker.h"
 
 #include <qvplatform/exec.h>
@@ -63,26 +64,11 @@ void CPlayerOptionsDlg::OnOK() {
 }
 
 void CPlayerOptionsDlg::OnBrowse() {
-    CFileDialog chooser(TRUE, "exe", "*.exe;*.com;*.pif;*.bat",
-                        OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT, "Executables|*.exe|All|*.*||", this);
-    if (chooser.DoModal() == IDOK) {
-        m_strExecuteFirst = chooser.GetPathName();
-        UpdateData(FALSE);
-    }
+    BrowseForProgram(*this, m_strExecuteFirst);
 }
 
 void CPlayerOptionsDlg::OnSelectWindow() {
-    CWnd* parent = GetParent();
-    if (parent) {
-        parent->ShowWindow(SW_SHOWMINIMIZED);
-    }
-    const HWND picked = PickWindow(parent ? parent->m_hWnd : m_hWnd, AfxGetInstanceHandle());
-    if (parent) {
-        parent->ShowWindow(SW_RESTORE);
-    }
-    UpdateData(TRUE);
-    m_strWaitWindow = picked ? qv::windows::captionOf(picked).substr(0, 255) : "";
-    UpdateData(FALSE);
+    SelectWindowCaption(*this, m_strWaitWindow);
 }
 
 void CPlayerOptionsDlg::OnReset() {

@@ -11,3 +11,17 @@ HWND PickWindow(HWND, HINSTANCE instance) {
     SetCursor(previous);
     return point ? WindowFromPoint(*point) : nullptr;
 }
+
+void SelectWindowCaption(CDialog& dialog, std::string& caption) {
+    CWnd* owner = dialog.GetParent();
+    if (owner) {
+        owner->ShowWindow(SW_SHOWMINIMIZED);
+    }
+    const HWND picked = PickWindow(owner ? owner->m_hWnd : dialog.m_hWnd, AfxGetInstanceHandle());
+    if (owner) {
+        owner->ShowWindow(SW_RESTORE);
+    }
+    dialog.UpdateData(TRUE);
+    caption = picked ? qv::windows::captionOf(picked).substr(0, 255) : "";
+    dialog.UpdateData(FALSE);
+}
