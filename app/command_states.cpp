@@ -3,8 +3,9 @@
 #include "app/globals.h"
 #include "app/main_dlg.h"
 
-#include <qvplatform/exec.h>
+#include <qvplatform/help.h>
 
+#include <array>
 #include <filesystem>
 
 void CMainDlg::EnableCommand(UINT command, bool enabled, bool withButton) {
@@ -38,6 +39,36 @@ void CMainDlg::EnableMacroState() {
     EnableCommand(ID_STOP, false, true);
 }
 
+namespace {
+
+constexpr std::array<UINT, 4> kCommandsWithButtons = {ID_RECORD, ID_COMPILE, ID_EDIT_MACRO, ID_PLAY};
+constexpr std::array<UINT, 4> kMenuOnlyCommands = {ID_EXECUTE_AND_RECORD, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+                                                   ID_DELETE_MACRO};
+
+} // namespace
+
+CMainDlg::CommandSnapshot CMainDlg::SaveCommandState() {
+    CommandSnapshot snapshot;
+    std::size_t next = 0;
+    for (const auto& commands : {kCommandsWithButtons, kMenuOnlyCommands}) {
+        for (UINT command : commands) {
+            snapshot[next++] = !(GetMenu()->GetMenuState(command, MF_BYCOMMAND) & MF_GRAYED);
+        }
+    }
+    return snapshot;
+}
+
+void CMainDlg::RestoreCommandState(const CommandSnapshot& snapshot) {
+    std::size_t next = 0;
+    for (UINT command : kCommandsWithButtons) {
+        EnableCommand(command, snapshot[next++], true);
+    }
+    for (UINT command : kMenuOnlyCommands) {
+        EnableCommand(command, snapshot[next++], false);
+    }
+    EnableCommand(ID_STOP, false, true);
+}
+
 void CMainDlg::RefreshExecuteFirst() {
     m_strExecuteFirst = FieldText(g_options.executeFirst);
     m_bExecuteFirst = m_strExecuteFirst.empty() ? 0 : 1;
@@ -65,8 +96,7 @@ void CMainDlg::OnHelpContents() {
         AfxMessageBox(("The help file cannot be found:\n" + g_helpPath).c_str(), MB_OK);
         return;
     }
-    if (reinterpret_cast<intptr_t>(ShellExecute(m_hWnd, "open", g_helpPath.c_str(), nullptr, nullptr, SW_SHOWNORMAL)) <=
-        32) {
+    if (!WinHelp(m_hWnd, g_helpPath.c_str(), HELP_CONTENTS, 0)) {
         AfxMessageBox(("The help file cannot be opened:\n" + g_helpPath).c_str(), MB_OK);
     }
 }

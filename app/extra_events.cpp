@@ -31,10 +31,12 @@ void playMedia(HWND mainWindow, LPARAM number, const char* extension) {
     PRINTMSG(STATUS_PROGRESS, returnText);
 }
 
-// Without memory for a viewer the picture is left out; the next picture event tries again.
-void showPicture(LPARAM number) {
+// Without memory for a viewer the picture is left out; the next picture event tries again. The main
+// window owns the viewer, so the viewer stays above it (also when a playback started while the program
+// was starting, before the application knows its main window).
+void showPicture(CWnd* mainWindow, LPARAM number) {
     if (!g_pImageWnd) {
-        g_pImageWnd = new (std::nothrow) CImageWnd;
+        g_pImageWnd = new (std::nothrow) CImageWnd(mainWindow);
         if (!g_pImageWnd) {
             return;
         }
@@ -77,7 +79,7 @@ LRESULT CMainDlg::OnExtraEvent(WPARAM kind, LPARAM number) {
         playMedia(m_hWnd, number, ".AVI");
         break;
     case EXTRA_PICTURE:
-        showPicture(number);
+        showPicture(this, number);
         break;
     default:
         break;

@@ -8,6 +8,7 @@
 
 #include <messages.h>
 #include <qvhooks.h>
+#include <qvplatform/help.h>
 #include <qvplatform/journal.h>
 #include <qvplatform/resources.h>
 
@@ -42,6 +43,13 @@ ON_COMMAND(ID_ALWAYS_ON_TOP, OnAlwaysOnTop)
 ON_COMMAND(ID_HELP_CONTENTS, OnHelpContents)
 ON_COMMAND(ID_COMPILE, OnCompile)
 ON_COMMAND(ID_COMPILER_OPTIONS, OnCompilerOptions)
+ON_COMMAND(ID_DEFINE_KEYSTROKES, OnDefineKeystrokes)
+ON_COMMAND(ID_SEND_KEYSTROKES, OnSendKeystrokes)
+ON_COMMAND(ID_DEFINE_USER_MACROS, OnDefineUserMacros)
+ON_COMMAND_RANGE(ID_USER_MACRO_1, ID_USER_MACRO_1 + 4, OnUserMacro)
+ON_COMMAND(ID_VIEW_LOG, OnViewLog)
+ON_COMMAND(ID_TIP_OF_THE_DAY, OnTipOfTheDay)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_PLAYER_OPTIONS, OnPlayerOptions)
 ON_COMMAND(ID_OPEN_WIZARD, OnWizard)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
@@ -87,7 +95,7 @@ BOOL CMainDlg::OnInitDialog() {
 
     const std::string directory = ProgramFolder();
     g_templatePath = directory + "/QVMDAT.DAT";
-    g_helpPath = directory + "/QUORVEX.HLP";
+    g_helpPath = directory + "/QUORVEX.HTML";
 
     EnableCommand(ID_RECORD, true, true);
     EnableCommand(ID_EXECUTE_AND_RECORD, true, false);
@@ -121,9 +129,13 @@ BOOL CMainDlg::OnInitDialog() {
     }
     if (!m_strMacroArgument.empty()) {
         LoadAndRun(0, m_strMacroArgument);
-    } else if (m_settings.m_bShowWizard) {
-        // The tip of the day is shown before this once its dialog exists.
-        SendMessage(WM_COMMAND, ID_OPEN_WIZARD, 0);
+    } else {
+        if (m_settings.m_bShowTip) {
+            OnTipOfTheDay();
+        }
+        if (m_settings.m_bShowWizard) {
+            SendMessage(WM_COMMAND, ID_OPEN_WIZARD, 0);
+        }
     }
     return TRUE;
 }
@@ -144,13 +156,14 @@ void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
     SetMacroTitle();
     RefreshExecuteFirst();
     UpdateData(FALSE);
-    // A keystrokes-only macro is sent once the keystroke commands exist; every other macro plays.
-    if (g_options.keystrokesOnly != 1) {
-        // Started with a macro, the window appears before the macro's application is started, and
-        // without taking the focus: the macro plays into another window.
-        if (!IsWindowVisible()) {
-            ShowWindow((g_options.flags & OPT_MIN_ON_PLAY) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
-        }
+    // Started with a macro, the window appears before the macro's application is started, and
+    // without taking the focus: the macro plays (or the script is typed) into another window.
+    if (!IsWindowVisible()) {
+        ShowWindow((g_options.flags & OPT_MIN_ON_PLAY) ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    }
+    if (g_options.keystrokesOnly == 1) {
+        OnSendKeystrokes();
+    } else {
         OnPlay();
     }
 }
@@ -165,6 +178,7 @@ void CMainDlg::OnClose() {
         return;
     }
     StopFlashing();
+    WinHelp(m_hWnd, g_helpPath.c_str(), HELP_QUIT, 0);
     CloseImageViewer();
     m_settings.Write(SettingsFileName());
     m_log.WriteLine("Exit Quorvex");

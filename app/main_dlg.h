@@ -6,7 +6,9 @@
 
 #include <qvplatform/afxwin.h>
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 struct WizardPasses;
@@ -75,6 +77,17 @@ public:
     // 1 when the loaded macro suits the display or the user wants it anyway, 0 when not.
     BOOL CheckResolution();
 
+    // Keystrokes-only macros: the script's dialog, and sending it.
+    void OnDefineKeystrokes();
+    void OnSendKeystrokes();
+
+    // User macros, the log view, the tip of the day and the about box.
+    void OnDefineUserMacros();
+    void OnUserMacro(UINT command);
+    void OnViewLog();
+    void OnTipOfTheDay();
+    void OnAppAbout();
+
     const ShellSettings& Settings() const { return m_settings; }
     CLogFile& Log() { return m_log; }
 
@@ -127,6 +140,13 @@ private:
     // The engine takes the options' flags and the window shows its members.
     void RefreshFromWizard();
     void EnableCommand(UINT command, bool enabled, bool withButton);
+    // One send of the keystroke script with its preparation: SENDKEYS's result, -1 when the preparation
+    // failed, nothing when the window went away meanwhile.
+    std::optional<int16_t> SendOnce();
+    // Whether each macro command is on, to give the commands back as a send found them.
+    using CommandSnapshot = std::array<bool, 8>;
+    CommandSnapshot SaveCommandState();
+    void RestoreCommandState(const CommandSnapshot& snapshot);
 
     ShellSettings m_settings;
     BOOL m_bWizardActive = 0;
@@ -136,6 +156,9 @@ private:
     BOOL m_bExecuteFirst = 0;
     std::string m_strMacroArgument;
     bool m_bPlaying = false;
+    // A keystroke script is being sent; an F12 stop during it ends the repetitions.
+    bool m_bSending = false;
+    bool m_bSendStopped = false;
     int m_nRepetitions = 0; // repetitions started by the current Play
     // The events were recorded or edited since the macro was last saved or opened.
     bool m_bUnsaved = false;

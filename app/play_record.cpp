@@ -167,6 +167,7 @@ void CMainDlg::OnPlayEnd() {
 }
 
 void CMainDlg::OnSafeStop() {
+    m_bSendStopped = m_bSending;
     if (m_bPlaying) {
         EndPlayback(false, true);
     }

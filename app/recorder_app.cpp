@@ -2,12 +2,10 @@
 
 #include "app/command_ids.h"
 #include "app/main_dlg.h"
-
-#include <cstdlib>
-#include <ctime>
+#include "app/random_number.h"
 
 BOOL CRecorderApp::InitInstance() {
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SeedRandomNumbers();
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     auto* mainWindow = new CMainDlg(CommandLine());
     m_pMainWnd = mainWindow;

@@ -5,7 +5,6 @@
 #include "dialogs/window_picker.h"
 
 #include <qvplatform/exec.h>
-#include <qvplatform/windows.h>
 
 namespace {
 
@@ -68,7 +67,10 @@ void CPlayerOptionsDlg::OnBrowse() {
 }
 
 void CPlayerOptionsDlg::OnSelectWindow() {
-    SelectWindowCaption(*this, m_strWaitWindow);
+    const std::string caption = PickWindowCaption(*this);
+    UpdateData(TRUE);
+    m_strWaitWindow = caption;
+    UpdateData(FALSE);
 }
 
 void CPlayerOptionsDlg::OnReset() {

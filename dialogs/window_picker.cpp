@@ -12,8 +12,11 @@ HWND PickWindow(HWND, HINSTANCE instance) {
     return point ? WindowFromPoint(*point) : nullptr;
 }
 
-void SelectWindowCaption(CDialog& dialog, std::string& caption) {
+std::string PickWindowCaption(CDialog& dialog) {
     CWnd* owner = dialog.GetParent();
+    // A window manager keeps a dialog on the screen while its owner is minimised: it is hidden itself, so
+    // that it covers nothing the user may want to point at.
+    dialog.ShowWindow(SW_HIDE);
     if (owner) {
         owner->ShowWindow(SW_SHOWMINIMIZED);
     }
@@ -21,7 +24,6 @@ void SelectWindowCaption(CDialog& dialog, std::string& caption) {
     if (owner) {
         owner->ShowWindow(SW_RESTORE);
     }
-    dialog.UpdateData(TRUE);
-    caption = picked ? qv::windows::captionOf(picked).substr(0, 255) : "";
-    dialog.UpdateData(FALSE);
+    dialog.ShowWindow(SW_SHOW);
+    return picked ? qv::windows::captionOf(picked).substr(0, 255) : "";
 }

@@ -60,7 +60,10 @@ void CWizardWaitDlg::DoDataExchange(CDataExchange* exchange) {
 }
 
 void CWizardWaitDlg::OnSelectWindow() {
-    SelectWindowCaption(*this, m_strCaption);
+    const std::string caption = PickWindowCaption(*this);
+    UpdateData(TRUE);
+    m_strCaption = caption;
+    UpdateData(FALSE);
 }
 
 CWizardEventsDlg::CWizardEventsDlg(CWnd* parent)

@@ -1,16 +1,13 @@
 #pragma once
 // The names a braced key may use, in their lookup order.
+#include <key_name_table.h>
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
 
 namespace qv::keys {
-
-struct KeyName {
-    const char* name;
-    uint8_t virtualKey;
-};
 
 std::span<const KeyName> keyNames();
 // The code of the first name equal to name without regard to case.

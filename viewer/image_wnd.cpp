@@ -4,6 +4,8 @@
 
 #include <qvplatform/dib.h>
 
+#include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,7 +35,7 @@ ON_WM_LBUTTONDOWN()
 ON_WM_DROPFILES()
 END_MESSAGE_MAP()
 
-CImageWnd::CImageWnd() {
+CImageWnd::CImageWnd(CWnd* owner) {
     m_hDrawDib = DrawDibOpen();
     if (!m_hDrawDib) {
         AfxMessageBox("Error: image subsystem", MB_OK);
@@ -43,7 +45,6 @@ CImageWnd::CImageWnd() {
     m_hIcon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_IMAGE));
     const char* windowClass = AfxRegisterWndClass(CS_BYTEALIGNWINDOW | CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, m_hCursor,
                                                   m_hBackground, m_hIcon);
-    CWnd* owner = AfxGetMainWnd();
     if (!CreateEx(WS_EX_ACCEPTFILES, windowClass, "", WS_POPUP | WS_BORDER | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
                   320, 240, owner ? owner->m_hWnd : nullptr)) {
         AfxMessageBox("Error!", MB_OK);

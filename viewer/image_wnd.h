@@ -10,8 +10,8 @@
 
 class CImageWnd : public CWnd {
 public:
-    // Creates the window centred over the desktop and shows it.
-    CImageWnd();
+    // Creates the window centred over the desktop, owned by owner (it stays above it), and shows it.
+    explicit CImageWnd(CWnd* owner = AfxGetMainWnd());
     ~CImageWnd() override;
 
     // Replaces the picture by the file at path and fits the window to it. TRUE on success and for a

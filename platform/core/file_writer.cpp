@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,6 +51,31 @@ std::string resolvedTarget(const std::string& path) {
 std::string directoryOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// Gives the new file every extended attribute of the old one (access control lists are kept there).
+// False when one cannot be read or given: the rename would then lose it.
+bool copyAttributes(const std::string& from, int to) {
+    const ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+    if (size <= 0) {
+        return size == 0 || errno == ENOTSUP;
+    }
+    std::string names(static_cast<std::size_t>(size), '\0');
+    const ssize_t listed = ::listxattr(from.c_str(), names.data(), names.size());
+    if (listed < 0) {
+        return false;
+    }
+    names.resize(static_cast<std::size_t>(listed));
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
+        std::string value(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+        if (length < 0 || ::getxattr(from.c_str(), name, value.data(), value.size()) != length ||
+            ::fsetxattr(to, name, value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void syncFolder(const std::string& folder) {
@@ -101,7 +127,7 @@ bool FileWriter::startTemporary(const struct stat* existing) {
     // The owner first: a change of owner may clear permission bits.
     const bool sameOwner = existing->st_uid == ::geteuid() && existing->st_gid == ::getegid();
     if ((sameOwner || ::fchown(m_fd, existing->st_uid, existing->st_gid) == 0) &&
-        ::fchmod(m_fd, existing->st_mode & 07777) == 0) {
+        ::fchmod(m_fd, existing->st_mode & 07777) == 0 && copyAttributes(m_target, m_fd)) {
         return true;
     }
     discard();

@@ -51,7 +51,7 @@ HBITMAP LoadBitmap(HINSTANCE, const char* name) {
     if (!name) {
         return nullptr;
     }
-    const QString path = qv::ui::findResourceFile("bitmaps", qv::ui::resourceName(name), {".bmp", ".png", ".xpm"});
+    const QString path = qv::ui::findResourceFile("pictures", qv::ui::resourceName(name), {".bmp", ".png", ".xpm"});
     return path.isEmpty() ? nullptr : qv::gdi::bitmapFromImage(QImage(path));
 }
 

@@ -62,7 +62,8 @@ BOOL CDialog::Create(UINT templateId, CWnd* parent) {
         return FALSE;
     }
     if (const qv::ui::DialogTemplate* dialog = qv::ui::loadDialogTemplate(std::to_string(templateId));
-        dialog && (dialog->style & WS_VISIBLE) && !m_ended) {
+        dialog && (dialog->style & WS_VISIBLE) && !m_ended && IsWindow(m_hWnd)) {
+        // A window that closed itself while it initialised (a macro that quits at its end) stays gone.
         frameWidget()->show();
     }
     return TRUE;

@@ -26,6 +26,7 @@ std::vector<std::unique_ptr<DeviceContext>>& pool() {
 }
 
 int g_logPixelsY = 0;
+int g_bitsPixel = 0;
 
 QColor colourOf(COLORREF colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
@@ -237,6 +238,9 @@ int GetDeviceCaps(HDC, int index) {
     case VERTRES:
         return screen ? screen->geometry().height() : 0;
     case BITSPIXEL:
+        if (g_bitsPixel > 0) {
+            return g_bitsPixel;
+        }
         return screen ? screen->depth() : 0;
     default:
         return 0;
@@ -354,4 +358,8 @@ bool objectInUse(const void* object) {
 
 void qv::gdi::setLogPixelsY(int dotsPerInch) {
     g_logPixelsY = dotsPerInch;
+}
+
+void qv::gdi::setBitsPixel(int bits) {
+    g_bitsPixel = bits;
 }

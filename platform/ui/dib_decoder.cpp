@@ -49,7 +49,11 @@ struct Channel {
         : mask(channelMask), shift(channelMask ? std::countr_zero(channelMask) : 0),
           maximum(channelMask ? (uint64_t(1) << std::bit_width(channelMask >> shift)) - 1 : 0) {}
 
-    int of(uint32_t pixel) const { return maximum ? int(((pixel & mask) >> shift) * 255 / maximum) : 0; }
+    int of(uint32_t pixel) const {
+        const uint64_t value = (pixel & mask) >> shift;
+        // Eight-bit channels, the common case, need no scaling.
+        return maximum == 255 ? int(value) : maximum ? int(value * 255 / maximum) : 0;
+    }
 };
 
 struct Masks {

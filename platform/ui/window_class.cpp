@@ -59,7 +59,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     }
     Qt::WindowFlags flags = Qt::Widget;
     if (!child) {
-        flags = Qt::Window;
+        // An owned window is told to the window manager as its owner's (X11 names the owner only for
+        // such windows), so that it stays above the owner.
+        flags = owner ? Qt::Tool : Qt::Window;
         flags |= (style & WS_CAPTION) == WS_CAPTION ? Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                                                     : Qt::FramelessWindowHint;
     }

@@ -1,6 +1,5 @@
 #include "x11/display_check.h"
-
-#include <X11/Xlib.h>
+#include "x11/x11_display.h"
 
 #include <cstdlib>
 
@@ -17,11 +16,9 @@ std::string environment(const char* name) {
 
 std::string missingDisplay(const std::string& program) {
     const std::string display = environment("DISPLAY");
-    if (!display.empty()) {
-        if (Display* opened = XOpenDisplay(display.c_str())) {
-            XCloseDisplay(opened);
-            return "";
-        }
+    // The program's own connection answers: it stays open for the program's later calls.
+    if (!display.empty() && X11Display::current()) {
+        return "";
     }
     if (!environment("WAYLAND_DISPLAY").empty()) {
         return "this program needs an X11 display (XWayland), and this Wayland session " +

@@ -10,8 +10,10 @@
 // whose key event may still be unread is never bound anew: a binding is recycled only once its key has
 // been up for kReuseAfterMs, and the caller waits until then. After each change the new binding waits
 // kSettleMs before its first key event: every change costs each client a keymap fetch, and without this
-// pace a client falls ever further behind (then no fixed kReuseAfterMs would hold); with it, xterm and
-// GTK under full load stay within a few spare keycodes' worth of changes.
+// pace a client falls ever further behind (then no fixed kReuseAfterMs would hold); with it, Qt, xterm
+// and GTK keep up even beside a busy processor. A client starved of processor time for longer than
+// kReuseAfterMs can still read a recycled keycode with its new binding: nothing here sees how far a
+// client has read.
 #include <cstddef>
 #include <cstdint>
 #include <utility>

@@ -2,11 +2,9 @@
 // shows 12.TXT in the "Message:" dialog and types nothing while it is open; after OK a recorded click
 // goes back into the terminal, "cd" Enter is typed there, and the program quits at the macro's end.
 #include "support/installed_program.h"
-#include "support/openbox.h"
 #include "support/record_observer.h"
 #include "support/temp_dir.h"
 #include "support/xtest_injector.h"
-#include "support/xvfb_server.h"
 #include "ui/app_macro_file.h"
 
 #include <messages.h>
@@ -67,14 +65,11 @@ std::vector<std::string> pressesOf(const std::vector<ObservedEvent>& events) {
     return presses;
 }
 
-TEST(ExtraTextOnADesktop, DialogHoldsThePlaybackUntilOkAndTheMacroGoesOnIntoTheTerminal) {
-    qvtest::XvfbServer server;
-    QVTEST_REQUIRE_XVFB(server);
-    qvtest::Openbox manager;
-    ASSERT_TRUE(manager.ready());
-    qvtest::TempDir dir;
-    const std::string dist = qvtest::install(dir);
-    ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
+class ExtraTextOnADesktop : public qvtest::ProgramOnADesktop {};
+
+TEST_F(ExtraTextOnADesktop, DialogHoldsThePlaybackUntilOkAndTheMacroGoesOnIntoTheTerminal) {
+    const qvtest::TempDir& dir = m_dir;
+    const std::string& dist = m_dist;
     dir.write("dist/12.TXT", "Look at the terminal,\r\nthen press OK.");
     const std::string macroFile = dir.write("dist/extra.qvm", macro());
 

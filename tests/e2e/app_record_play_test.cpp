@@ -1,6 +1,7 @@
 // A user's first macro on a desktop: the installed program is started, F9 starts a recording, typing
 // goes to another window, F12 ends it, the Play button replays it, and an independent observer of the
 // X server sees the typed keys again with their gaps.
+#include "e2e/app_installed_fixture.h"
 #include "support/installed_program.h"
 #include "support/openbox.h"
 #include "support/record_observer.h"
@@ -32,48 +33,17 @@ using namespace std::chrono_literals;
 
 using qvtest::activate;
 using qvtest::Child;
-using qvtest::install;
+using qvtest::InstalledProgram;
+using qvtest::keyEventsOf;
 using qvtest::logHas;
 using qvtest::output;
 using qvtest::waitFor;
+using qvtest::windowManagerRunning;
 using qvtest::windowNamed;
+using qvtest::writeCompiledProgram;
 
 // The caption of the program's message boxes.
 constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
-
-std::vector<qvtest::ObservedEvent> keyEventsOf(const std::vector<qvtest::ObservedEvent>& events,
-                                               const std::vector<unsigned>& keycodes) {
-    std::vector<qvtest::ObservedEvent> found;
-    for (const auto& event : events) {
-        const bool isKey = event.type == qvtest::kKeyPress || event.type == qvtest::kKeyRelease;
-        if (isKey && std::find(keycodes.begin(), keycodes.end(), event.detail) != keycodes.end()) {
-            found.push_back(event);
-        }
-    }
-    return found;
-}
-
-// The window manager has announced itself on the root window.
-bool windowManagerRunning(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, left = 0;
-    unsigned char* data = nullptr;
-    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
-                                          &type, &format, &count, &left, &data) == Success &&
-                       count == 1;
-    XFree(data);
-    return found;
-}
-
-// Activates the window and presses Alt with key there, as a user does.
-void pressAltWith(qvtest::XTestInjector& input, const std::string& window, unsigned long keysym) {
-    ASSERT_TRUE(activate(window));
-    input.key(input.keycode(XK_Alt_L), true);
-    input.tap(input.keycode(keysym));
-    input.key(input.keycode(XK_Alt_L), false);
-}
 
 // Waits for the started program's main window and its log, then presses F9 there, as a user starts a
 // recording. Returns the window.
@@ -86,23 +56,6 @@ std::string beginRecording(qvtest::XTestInjector& input, const std::string& log)
     EXPECT_TRUE(waitFor([&] { return logHas(log, "Record begin"); }));
     return mainWindow;
 }
-
-// A private X server with the program installed into a fresh folder.
-class InstalledProgram : public ::testing::Test {
-protected:
-    void SetUp() override {
-        QVTEST_REQUIRE_XVFB(server);
-        dist = install(dir);
-        ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
-        ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
-        // The player template is the installed program itself, byte for byte.
-        ASSERT_TRUE(qvtest::TempDir::read(dist + "/QVMDAT.DAT") == qvtest::TempDir::read(dist + "/quorvex"));
-    }
-
-    qvtest::XvfbServer server;
-    qvtest::TempDir dir;
-    std::string dist;
-};
 
 TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     Child windowManager({"openbox"}, dir.path());
@@ -135,7 +88,7 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     input.tap(input.keycode(XK_F12), 200);
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Record end"); }));
 
-    pressAltWith(input, mainWindow, XK_p); // the Play button's mnemonic
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p)); // the Play button's mnemonic
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
     observer.waitForQuiet();
 
@@ -155,34 +108,15 @@ TEST_F(InstalledProgram, TypedKeysAreReplayedAtTheirGaps) {
     }
 
     // The recording was never saved: leaving offers it once, and No leaves without it.
-    pressAltWith(input, mainWindow, XK_F4);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
     std::string question;
     ASSERT_TRUE(waitFor([&] { return !(question = windowNamed(kAppTitle)).empty(); }));
-    pressAltWith(input, question, XK_n);
+    ASSERT_TRUE(qvtest::pressAltWith(input, question, XK_n));
     EXPECT_TRUE(program.exited(10s));
     EXPECT_TRUE(logHas(log, "Exit Quorvex"));
     EXPECT_TRUE(std::filesystem::exists(dir.file("config/quorvex/quorvex.INI")));
     XDestroyWindow(display, target);
     XCloseDisplay(display);
-}
-
-// A compiled macro program made by hand the way the compiler makes it: the player template with the
-// macro's offset in its marker slot and the macro (made for that offset) appended, written as
-// dist/name; "" when the template has no marker slot.
-std::string writeCompiledProgram(const qvtest::TempDir& dir, const std::string& dist, const std::string& name,
-                                 const std::function<std::string(int32_t)>& macroAt) {
-    std::string program = qvtest::TempDir::read(dist + "/QVMDAT.DAT");
-    const std::size_t constant = program.find("QVMDO");
-    const std::size_t slot = program.find("QVMDO", constant + 1);
-    if (slot == std::string::npos) {
-        return {};
-    }
-    const std::string offset = std::to_string(program.size()) + "------------";
-    program.replace(slot, offset.size(), offset);
-    program += macroAt(static_cast<int32_t>(program.size()));
-    const std::string compiled = dir.write("dist/" + name, program);
-    std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-    return compiled;
 }
 
 // Started, a compiled program plays and closes by itself.
@@ -326,10 +260,10 @@ TEST_F(InstalledProgram, MacrosPlayIntoTheTerminalTheyStart) {
             ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
             std::string mainWindow;
             ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - .*" + arguments[1])).empty(); }));
-            pressAltWith(input, mainWindow, XK_p); // the Play button's mnemonic
+            ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p)); // the Play button's mnemonic
             ASSERT_TRUE(typedLines("qv\nqv\n")) << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
             ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }));
-            pressAltWith(input, mainWindow, XK_F4);
+            ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
         }
         EXPECT_TRUE(program.exited(20s));
     }
@@ -548,7 +482,7 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
                                                                                  << qvtest::TempDir::read(log);
     std::string mainWindow;
     ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
-    pressAltWith(input, mainWindow, XK_c);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_c));
     std::string optionsWindow;
     ASSERT_TRUE(waitFor([&] { return !(optionsWindow = windowNamed("Calvento Compiler Options")).empty(); }));
     ASSERT_TRUE(activate(optionsWindow));
@@ -559,7 +493,7 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
     ASSERT_TRUE(activate(result));
     input.tap(input.keycode(XK_Return));
     ASSERT_TRUE(waitFor([&] { return logHas(log, "End Compilation"); }));
-    pressAltWith(input, mainWindow, XK_F4);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
     ASSERT_TRUE(program.exited(10s)) << "a macro that was opened and compiled is not offered for saving";
 
     // The first terminal goes; the program opens a new one.
@@ -583,6 +517,75 @@ TEST_F(InstalledProgram, CompiledFromTheWindowTheMacroRunsAsAProgramOfItsOwn) {
     for (const char* line : {"Fired!", "Play begin", "Focus on window:", "Play end", "Exit Quorvex"}) {
         EXPECT_TRUE(logHas(dir.file("Quorvex.log"), line)) << line << "\n" << written;
     }
+    XCloseDisplay(display);
+}
+
+} // namespace
+
+namespace {
+
+// Options > Playback / Record..., Select... and a click into a terminal titled "Target" through XTEST:
+// the picker takes that terminal's caption, OK stores it as the window to wait for, and the next Play
+// gives that terminal the focus and types the macro into it once "Execute first" is checked.
+TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedInto) {
+    Child windowManager({"openbox"}, dir.path());
+    ASSERT_TRUE(windowManager.started());
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    ASSERT_TRUE(waitFor([&] { return windowManagerRunning(display); }));
+    const uint16_t q = 0x51 | (0x10 << 8), enter = 0x0D | (0x1C << 8);
+    const std::string macro = dir.write(
+        "q.qvm", qvtest::macroFile(
+                     "q.qvm", {{0x100, q, 0, 0}, {0x101, q, 0, 60}, {0x100, enter, 0, 120}, {0x101, enter, 0, 180}},
+                     kDefaultMacroFlags & ~OPT_MIN_ON_PLAY));
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")};
+    const std::string log = dist + "/Quorvex.log";
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+
+    Child program({dist + "/quorvex", macro}, dist, environment);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
+    const std::string typed = dir.file("typed.txt");
+    Child terminal({"xterm", "-T", "Target", "-geometry", "40x6+900+100", "-e", "sh", "-c", "cat > " + typed},
+                   dir.path());
+    ASSERT_TRUE(waitFor([&] { return !windowNamed("Target").empty(); }));
+    std::string mainWindow;
+    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
+
+    pressAltWith(input, mainWindow, XK_o);
+    input.tap(input.keycode(XK_p), 300);
+    std::string options;
+    ASSERT_TRUE(waitFor([&] { return !(options = windowNamed("Calvento Player / Recorder Options")).empty(); }));
+    ASSERT_TRUE(activate(options));
+    // From the first control, Select... is the sixth tab stop: Browse, Test, Mode, Shell execute, the
+    // caption, Select.
+    for (int i = 0; i < 6; ++i) {
+        input.tap(input.keycode(XK_Tab), 40);
+    }
+    input.tap(input.keycode(XK_space), 40);
+    // The window is minimised and the pointer taken; the click lands on the terminal.
+    std::this_thread::sleep_for(500ms);
+    input.motion(960, 140, 100);
+    input.button(1, true, 80);
+    input.button(1, false, 80);
+    input.sync();
+    ASSERT_TRUE(waitFor([&] { return !(options = windowNamed("Calvento Player / Recorder Options")).empty(); }));
+    ASSERT_TRUE(activate(options));
+    // Back from the focused Select... to the caption, where Enter is the dialog's OK.
+    input.key(input.keycode(XK_Shift_L), true);
+    input.tap(input.keycode(XK_Tab), 40);
+    input.key(input.keycode(XK_Shift_L), false);
+    input.tap(input.keycode(XK_Return), 40);
+    ASSERT_TRUE(waitFor([&] { return windowNamed("Calvento Player / Recorder Options").empty(); }));
+
+    // The window waited for counts once "Execute first" is checked (with no program to start).
+    std::filesystem::remove(log);
+    pressAltWith(input, mainWindow, XK_x);
+    pressAltWith(input, mainWindow, XK_p);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s)) << qvtest::TempDir::read(log);
+    EXPECT_NE(qvtest::TempDir::read(log).find("Focus on window:\nTarget\n"), std::string::npos)
+        << qvtest::TempDir::read(log);
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "q\n"; })) << qvtest::TempDir::read(typed);
     XCloseDisplay(display);
 }
 

@@ -1,5 +1,10 @@
 #include "support/installed_program.h"
 
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -92,6 +97,57 @@ std::string install(const TempDir& dir) {
         return {};
     }
     return dist;
+}
+
+std::string writeCompiledProgram(const TempDir& dir, const std::string& dist, const std::string& name,
+                                 const std::function<std::string(int32_t)>& macroAt) {
+    std::string program = TempDir::read(dist + "/QVMDAT.DAT");
+    const std::size_t constant = program.find("QVMDO");
+    const std::size_t slot = program.find("QVMDO", constant + 1);
+    if (slot == std::string::npos) {
+        return {};
+    }
+    const std::string offset = std::to_string(program.size()) + "------------";
+    program.replace(slot, offset.size(), offset);
+    program += macroAt(static_cast<int32_t>(program.size()));
+    const std::string compiled = dir.write("dist/" + name, program);
+    std::filesystem::permissions(compiled, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
+    return compiled;
+}
+
+std::vector<ObservedEvent> keyEventsOf(const std::vector<ObservedEvent>& events,
+                                       const std::vector<unsigned>& keycodes) {
+    std::vector<ObservedEvent> found;
+    for (const auto& event : events) {
+        const bool isKey = event.type == kKeyPress || event.type == kKeyRelease;
+        if (isKey && std::find(keycodes.begin(), keycodes.end(), event.detail) != keycodes.end()) {
+            found.push_back(event);
+        }
+    }
+    return found;
+}
+
+bool windowManagerRunning(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &count, &left, &data) == Success &&
+                       count == 1;
+    XFree(data);
+    return found;
+}
+
+bool pressAltWith(XTestInjector& input, const std::string& window, unsigned long keysym) {
+    if (!activate(window)) {
+        return false;
+    }
+    input.key(input.keycode(XK_Alt_L), true);
+    input.tap(input.keycode(keysym));
+    input.key(input.keycode(XK_Alt_L), false);
+    return true;
 }
 
 } // namespace qvtest

@@ -2,13 +2,25 @@
 // The installed program on a private X server, as the end-to-end tests drive it: child processes,
 // the program installed into a folder, its log, and windows found and activated through the window
 // manager with xdotool.
+#include "support/openbox.h"
+#include "support/record_observer.h"
 #include "support/temp_dir.h"
+#include "support/xtest_injector.h"
+#include "support/xvfb_server.h"
+
+#include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <thread>
 #include <vector>
+
+typedef struct _XDisplay Display;
 
 namespace qvtest {
 
@@ -56,5 +68,34 @@ std::string windowNamed(const std::string& title);
 bool activate(const std::string& window);
 // Installs the program as scripts/run does, into dir/dist; returns that folder ("" on failure).
 std::string install(const TempDir& dir);
+// A compiled macro program made by hand the way the compiler makes it: the player template with the
+// macro's offset in its marker slot and the macro (made for that offset) appended, written as
+// dist/name; "" when the template has no marker slot.
+std::string writeCompiledProgram(const TempDir& dir, const std::string& dist, const std::string& name,
+                                 const std::function<std::string(int32_t)>& macroAt);
+// The key presses and releases of these keycodes, in order.
+std::vector<ObservedEvent> keyEventsOf(const std::vector<ObservedEvent>& events, const std::vector<unsigned>& keycodes);
+// The window manager has announced itself on the root window.
+bool windowManagerRunning(Display* display);
+// Activates the window and presses Alt with the key of keysym there, as a user does; false when the
+// window could not be activated.
+bool pressAltWith(XTestInjector& input, const std::string& window, unsigned long keysym);
+
+// A private X server under openbox, with the program installed into m_dist of a fresh folder.
+class ProgramOnADesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QVTEST_REQUIRE_XVFB(m_server);
+        m_manager = std::make_unique<Openbox>();
+        ASSERT_TRUE(m_manager->ready());
+        m_dist = install(m_dir);
+        ASSERT_TRUE(std::filesystem::exists(m_dist + "/quorvex"));
+    }
+
+    XvfbServer m_server;
+    std::unique_ptr<Openbox> m_manager;
+    TempDir m_dir;
+    std::string m_dist;
+};
 
 } // namespace qvtest

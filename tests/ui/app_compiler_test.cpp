@@ -8,6 +8,7 @@
 #include "dialogs/compiler_options_ids.h"
 #include "resources/app_strings.h"
 
+#include "support/clean_engine.h"
 #include "support/temp_dir.h"
 #include "ui/app_macro_file.h"
 
@@ -103,7 +104,8 @@ protected:
     }
 
     TempDir m_dir;
-    qv::journal::MemoryBackend m_backend;
+    qvtest::CleanEngine m_engine;
+    qv::journal::MemoryBackend& m_backend = m_engine.backend();
     qv::ui::ScriptedAnswerer m_answers;
     CMainDlg* m_window = nullptr;
     std::filesystem::path m_previousDirectory;

@@ -8,6 +8,7 @@
 #include "editor/new_macro_dlg.h"
 #include "resources/app_strings.h"
 
+#include "support/clean_engine.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "ui/app_macro_file.h"
@@ -155,7 +156,8 @@ protected:
 
     TempDir m_dir;
     std::filesystem::path m_previousDirectory;
-    qv::journal::MemoryBackend m_backend;
+    qvtest::CleanEngine m_engine;
+    qv::journal::MemoryBackend& m_backend = m_engine.backend();
     qv::ui::ScriptedAnswerer m_answers;
     CMainDlg* m_window = nullptr;
 };

@@ -7,6 +7,7 @@
 
 #include "support/clean_engine.h"
 #include "support/temp_dir.h"
+#include "support/unavailable_journal.h"
 #include "ui/app_macro_file.h"
 
 #include <messages.h>
@@ -155,7 +156,7 @@ TEST_F(MainWindow, FirstStartShowsTheNoMacroStateAndWritesEveryKeyAtExit) {
     EXPECT_EQ(title(), "Quorvex - NoName.qvm");
     EXPECT_EQ(log(), (std::vector<std::string>{"Quorvex LogFile Created!", "Loaded Profile"}));
     EXPECT_EQ(g_templatePath, programFolder() + "/QVMDAT.DAT");
-    EXPECT_EQ(g_helpPath, programFolder() + "/QUORVEX.HLP");
+    EXPECT_EQ(g_helpPath, programFolder() + "/QUORVEX.HTML");
     EXPECT_EQ(std::string(QVHOOKSLINETEXT(3)), "Initializing macro recorder");
     close();
     EXPECT_EQ(log().back(), "Exit Quorvex");
@@ -219,13 +220,14 @@ TEST_F(MainWindow, TextFieldsWithoutTheirEndAreReadWithinTheirBounds) {
     fill(header.waitWindowCaption, 'W');
     fill(header.iconName, 'I');
     fill(header.keystrokes, 'K');
-    header.keystrokesOnly = 1; // loaded, not played
+    header.keystrokesOnly = 1; // sent: its execute-first command of E's cannot start
     // At an offset, as a compiled program carries it: the name stored in the header is kept.
     const std::string file = m_dir.write(
         "crafted.qvm", std::string(100, '-') + std::string(reinterpret_cast<const char*>(&header), sizeof header));
     start();
     m_window->LoadAndRun(100, file);
-    ASSERT_TRUE(m_answers.messageTexts().empty());
+    const std::vector<std::string> shown = m_answers.messageTexts();
+    ASSERT_EQ(std::count(shown.begin(), shown.end(), "Error:\nLoading file"), 0);
     EXPECT_EQ(title(), "Quorvex - " + std::string(256, 'P'));
     const std::string executeFirst = m_window->GetDlgItem(IDC_EXECUTE_FIRST_TEXT)->GetWindowText();
     EXPECT_FALSE(executeFirst.empty());
@@ -467,7 +469,7 @@ TEST_F(MainWindow, MissingHelpFileIsReported) {
     start();
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
-    EXPECT_NE(m_answers.messageTexts()[0].find(programFolder() + "/QUORVEX.HLP"), std::string::npos);
+    EXPECT_NE(m_answers.messageTexts()[0].find(programFolder() + "/QUORVEX.HTML"), std::string::npos);
 }
 
 TEST_F(MainWindow, TemplateAndHelpAreBesideTheProgramWhateverTheCurrentFolder) {
@@ -478,7 +480,7 @@ TEST_F(MainWindow, TemplateAndHelpAreBesideTheProgramWhateverTheCurrentFolder) {
     EXPECT_EQ(g_templatePath, programFolder() + "/QVMDAT.DAT");
     command(ID_HELP_CONTENTS);
     ASSERT_EQ(m_answers.messageTexts().size(), 1u);
-    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + programFolder() + "/QUORVEX.HLP");
+    EXPECT_EQ(m_answers.messageTexts()[0], "The help file cannot be found:\n" + programFolder() + "/QUORVEX.HTML");
 }
 
 TEST_F(MainWindow, UnwritableLogDropsItsLinesAndTheWindowWorks) {
@@ -747,26 +749,11 @@ TEST_F(MainWindow, StartsCentredOnTheScreenOnTheEightPixelGrid) {
     EXPECT_EQ(window.top, (GetSystemMetrics(SM_CYSCREEN) - size.height()) / 2);
 }
 
-// A display on which the journal can neither record nor play.
-class UnavailableJournal final : public qv::journal::Backend {
-public:
-    explicit UnavailableJournal(qv::journal::Backend& usual) : m_usual(usual) { qv::journal::setCurrent(this); }
-    ~UnavailableJournal() override { qv::journal::setCurrent(&m_usual); }
-    const char* unavailableReason() const override { return "No XTEST extension on this display"; }
-    void recordingChanged(bool) override {}
-    void playbackChanged(bool) override {}
-    void injectKey(uint8_t, uint8_t, bool, bool) override {}
-    void waitAndDispatch() override {}
-
-private:
-    qv::journal::Backend& m_usual;
-};
-
 TEST_F(MainWindow, WithoutAJournalPlayAndRecordSayWhyAndTheWindowStays) {
     start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
     playToEnd();
     g_options.flags |= OPT_QUIT_ON_STOP;
-    UnavailableJournal unavailable(m_backend);
+    qvtest::UnavailableJournal unavailable(m_backend);
     for (UINT id : {ID_PLAY, ID_RECORD}) {
         PRINTMSG(4, "");
         command(id);
@@ -781,7 +768,7 @@ TEST_F(MainWindow, RecordWithoutAJournalKeepsTheMacroEvents) {
     start(m_dir.write("keys.qvm", macroFile("keys.qvm", kTwoKeys)));
     playToEnd();
     {
-        UnavailableJournal unavailable(m_backend);
+        qvtest::UnavailableJournal unavailable(m_backend);
         command(ID_RECORD);
     }
     EXPECT_EQ(state(), kMacroReady);

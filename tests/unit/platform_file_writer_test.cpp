@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -91,6 +92,19 @@ TEST(FileWriter, AnotherUsersFileKeepsItsOwnerAndGroup) {
     EXPECT_EQ(info.st_uid, qvtest::kNobody);
     EXPECT_EQ(info.st_gid, qvtest::kNobody);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(TempDir::read(file), "new");
+}
+
+TEST(FileWriter, ExtendedAttributesAreKept) {
+    TempDir dir;
+    const std::string file = dir.write("tagged.qvm", "old");
+    if (::setxattr(file.c_str(), "user.quorvex.test", "kept", 4, 0) != 0) {
+        GTEST_SKIP() << "the folder's file system takes no user attributes";
+    }
+    ASSERT_TRUE(replaceWholeFile(file, "new"));
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(file.c_str(), "user.quorvex.test", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
     EXPECT_EQ(TempDir::read(file), "new");
 }
 

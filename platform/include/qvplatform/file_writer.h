@@ -5,9 +5,9 @@
 // the target only when every byte was written, so a reader sees the old or the new content and a
 // failing write never destroys the old file. Where a rename would change what the target is, the
 // replacement is written into the target itself instead: a writable file in a folder the process may
-// not write, a file with more than one hard link, a file whose owner and group the process may not
-// give a new file. The old content is then written back when the replacement fails. No temporary file
-// outlives a failure.
+// not write, a file with more than one hard link, a file whose owner and group, or extended attributes
+// (access control lists among them), the process may not give a new file. The old content is then written back when the
+// replacement fails. No temporary file outlives a failure.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -29,8 +29,8 @@ public:
 
     // Starts a file that replaces path when finished. A symbolic link is followed and kept. path is
     // created when it does not exist (read and write permission less the umask); an existing file keeps
-    // its permissions, owner and group. False when path exists but is no regular file or may not be
-    // written, or when it does not exist and cannot be created.
+    // its permissions, owner, group and extended attributes. False when path exists but is no regular
+    // file or may not be written, or when it does not exist and cannot be created.
     bool replace(const std::string& path);
     // Starts writing into the existing file path at offset, keeping every byte before and behind what
     // is written. False when path cannot be opened for writing or offset cannot be reached.

@@ -97,7 +97,7 @@ struct BITMAP {
     WORD bmBitsPixel;
     void* bmBits;
 };
-// "bitmaps/<name>.bmp" (or .png, .xpm) of the resource root (resource_script.h); nullptr when missing.
+// "pictures/<name>.bmp" (or .png, .xpm) of the resource root (resource_script.h); nullptr when missing.
 HBITMAP LoadBitmap(HINSTANCE instance, const char* name);
 HDC CreateCompatibleDC(HDC dc);
 BOOL DeleteDC(HDC dc);
@@ -145,5 +145,7 @@ HBITMAP bitmapFromImage(const QImage& image);
 void setWindowProcedure(HWND window, WindowProcedure procedure);
 // Test seam: the pixels per logical inch that GetDeviceCaps(LOGPIXELSY) reports; 0 = the screen's.
 void setLogPixelsY(int dotsPerInch);
+// Test seam: the colour depth that GetDeviceCaps(BITSPIXEL) reports; 0 = the screen's.
+void setBitsPixel(int bits);
 
 } // namespace qv::gdi

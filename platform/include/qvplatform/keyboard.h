@@ -4,7 +4,9 @@
 #include <qvplatform/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // Low byte: virtual-key code; high byte: 1 Shift, 2 Ctrl, 4 Alt needed. -1 when no key of the current
 // layout produces the character. Asks the X server's live keymap; the US layout without a display.
@@ -14,6 +16,8 @@ UINT MapVirtualKey(UINT code, UINT mapType);
 // Sends one key event at once through the journal backend. flags bit 0 (KEYEVENTF_EXTENDEDKEY) marks an
 // extended key, bit 1 (KEYEVENTF_KEYUP) a release.
 void keybd_event(BYTE vk, BYTE scan, DWORD flags, uintptr_t extraInfo);
+// The top bit is set when the key is down on the display now (pressed on any device or by any client).
+int16_t GetAsyncKeyState(int virtualKey);
 inline constexpr DWORD KEYEVENTF_EXTENDEDKEY = 0x0001;
 inline constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
 
@@ -44,5 +48,11 @@ int16_t usKeyScan(char16_t character);
 // Makes VkKeyScan see every keymap change the server has made so far (one round trip). A keymap change
 // is noticed without it too, but only once its notice has arrived; call it before typing a new script.
 void refreshLayout();
+
+// The keys of the physical key table that are down on the display now; none without a display.
+std::vector<PhysicalKey> heldKeys();
+// Test seam: where heldKeys() takes its answer from (empty: the display).
+using HeldKeysSource = std::function<std::vector<PhysicalKey>()>;
+void setHeldKeysSource(HeldKeysSource heldKeys);
 
 } // namespace qv::keyboard

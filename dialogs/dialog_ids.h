@@ -1,0 +1,39 @@
+#pragma once
+// Templates and controls of the keystroke, user menu, log view, tip and about dialogs.
+#define IDD_SEND_KEYS 169
+#define IDC_SEND_KEYS_TEXT 1034
+#define IDC_SEND_KEYS_HELP 1085
+
+#define IDD_KEY_HELP 180
+#define IDC_KEY_HELP_EXAMPLES 1034
+#define IDC_KEY_HELP_NAMES 108
+
+#define IDD_USER_MENU 106
+#define IDC_USER_DESC_1 1031
+#define IDC_USER_BROWSE_1 1032
+#define IDC_USER_FILE_1 1033
+#define IDC_USER_DESC_2 1034
+#define IDC_USER_FILE_2 1035
+#define IDC_USER_BROWSE_2 1036
+#define IDC_USER_DESC_3 1037
+#define IDC_USER_FILE_3 1038
+#define IDC_USER_BROWSE_3 1039
+#define IDC_USER_DESC_4 1040
+#define IDC_USER_FILE_4 1041
+#define IDC_USER_BROWSE_4 1042
+#define IDC_USER_DESC_5 1043
+#define IDC_USER_FILE_5 1044
+#define IDC_USER_BROWSE_5 1045
+#define IDC_USER_RESET 3
+
+#define IDD_LOG_VIEW 107
+#define IDC_LOG_TEXT 1034
+#define IDC_LOG_RESET 3
+
+#define IDD_TIP 133
+#define IDC_TIP_SHOW_ON_STARTUP 1061
+#define IDC_TIP_TEXT_AREA 1064
+#define IDC_TIP_NEXT 1065
+#define IDC_TIP_PICTURE_AREA 1066
+
+#define IDD_ABOUT 113
