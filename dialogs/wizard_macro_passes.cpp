@@ -1,10 +1,15 @@
 #include "dialogs/wizard_macro_passes.h"
 
+#include "dialogs/key_help_dlg.h"
 #include "dialogs/wizard_ids.h"
 
 // The script has the 1023 characters of its field: a longer one is refused rather than cut, since a
 // cut could end it inside a key name.
 constexpr int kMaxKeystrokes = 1023;
+
+BEGIN_MESSAGE_MAP(CWizardKeystrokesDlg, CWizardPass)
+ON_BN_CLICKED(IDC_WIZARD_NOTATION_HELP, OnNotationHelp)
+END_MESSAGE_MAP()
 
 CWizardKeystrokesDlg::CWizardKeystrokesDlg(CWnd* parent) : CWizardPass(IDD_WIZARD_KEYSTROKES, "W09_", parent) {}
 
@@ -12,6 +17,14 @@ void CWizardKeystrokesDlg::DoDataExchange(CDataExchange* exchange) {
     CWizardPass::DoDataExchange(exchange);
     DDX_Text(exchange, IDC_WIZARD_KEYSTROKES, m_strKeystrokes);
     DDV_MaxChars(exchange, m_strKeystrokes, kMaxKeystrokes);
+}
+
+void CWizardKeystrokesDlg::OnNotationHelp() {
+    CKeyHelpDlg help(this);
+    if (help.DoModal() == IDOK) {
+        m_strKeystrokes = help.m_strResult;
+        UpdateData(FALSE);
+    }
 }
 
 BEGIN_MESSAGE_MAP(CWizardRecordDlg, CWizardPass)

@@ -13,6 +13,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
+    // The notation picked in the help replaces the script; the pass stays open.
+    void OnNotationHelp();
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // "Begin Record" ends the pass with WIZ_RECORD.

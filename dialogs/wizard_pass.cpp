@@ -1,11 +1,13 @@
 #include "dialogs/wizard_pass.h"
 
+#include "dialogs/pictures.h"
 #include "dialogs/wizard_ids.h"
 
 #include <utility>
 
 BEGIN_MESSAGE_MAP(CWizardPass, CDialog)
 ON_BN_CLICKED(IDC_WIZARD_PREV, OnPrev)
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CWizardPass::CWizardPass(UINT templateId, const char* picture, CWnd* parent)
@@ -37,6 +39,11 @@ void CWizardPass::OnOK() {
 void CWizardPass::OnPrev() {
     TakeRadioChoices();
     EndDialog(WIZ_PREV);
+}
+
+void CWizardPass::OnPaint() {
+    CPaintDC dc(this);
+    PaintPicture(dc, m_picture, 10, 10);
 }
 
 BEGIN_MESSAGE_MAP(CWizardYesNoPass, CWizardPass)

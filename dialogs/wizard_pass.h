@@ -20,6 +20,7 @@ protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnPrev();
+    void OnPaint();
 
     DECLARE_MESSAGE_MAP()
 
