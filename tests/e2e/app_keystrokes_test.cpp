@@ -21,6 +21,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using qvtest::activate;
+
+// The caption of the program's message boxes.
+constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
 using qvtest::Child;
 using qvtest::InstalledProgram;
 using qvtest::logHas;
@@ -211,6 +214,22 @@ TEST_F(Desktop, KeysTheUserKeepsHoldingDoNotCombineWithTheTypedKeys) {
     EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "x\n"; }))
         << "a Ctrl held all along did not make the x a Ctrl+X: " << qvtest::TempDir::read(typed);
     endProcessOfWindow(windowNamed("HeldTarget"));
+}
+
+TEST_F(Desktop, TheTipOfTheDayComesFromTheInstalledTipsFileAtTheFirstStart) {
+    std::filesystem::remove(dir.file("config/quorvex/quorvex.INI"));
+    ASSERT_TRUE(std::filesystem::exists(dist + "/Quorvex.tip"));
+    ASSERT_TRUE(std::filesystem::exists(dist + "/QUORVEX.HTML"));
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    // Started from another folder: the tips file is found beside the program.
+    Child program({dist + "/quorvex"}, dir.path(), programEnvironment());
+    std::string tip;
+    ASSERT_TRUE(waitFor([&] { return !(tip = windowNamed("Quorvex: Tip of the day")).empty(); }));
+    EXPECT_TRUE(windowNamed(kAppTitle).empty()) << "no \"Tipfile error!\"";
+    ASSERT_TRUE(activate(tip));
+    input.tap(input.keycode(XK_Return));
+    EXPECT_TRUE(waitFor([] { return !windowNamed("Quorvex - NoName.qvm").empty(); }));
 }
 
 } // namespace
