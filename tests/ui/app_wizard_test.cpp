@@ -426,9 +426,12 @@ TEST_F(Wizard, StopEndsTheHandedOverRecordingAsF12Does) {
     answer(through(IDD_WIZARD_RECORD) + Steps{{IDD_WIZARD_RECORD, pressing(IDC_WIZARD_BEGIN_RECORD)}});
     command(ID_OPEN_WIZARD);
     EXPECT_TRUE(g_options.flags & OPT_MIN_ON_RECORD) << "Minimize recorder is on by default";
+    EXPECT_TRUE(m_window->IsIconic()) << "the recorder is out of the way";
+    EXPECT_TRUE(m_window->GetMenu()->GetMenuState(ID_MIN_ON_RECORD, MF_BYCOMMAND) & MF_CHECKED);
     answer({{IDD_WIZARD_SAVE, end}});
     command(ID_STOP);
     EXPECT_EQ(m_answers.dialogsShown().back(), UINT(IDD_WIZARD_SAVE));
+    EXPECT_FALSE(m_window->IsIconic()) << "restored when the recording ended";
     EXPECT_EQ(m_answers.unusedAnswers(), 0u);
 }
 
