@@ -226,8 +226,8 @@ TEST_F(TerminalOnADesktop, WhatIsRecordedFromATerminalPlaysIntoItAgain) {
 
     Child player = runQuorvex(dir, "play rec.qvm");
     EXPECT_EQ(exitStatus(player), 0) << qvtest::TempDir::read(dir.file("err"));
-    // F12 reached the terminal too, as it reaches whatever window has the focus.
-    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "hi\n\033[24~hi\n"; }))
+    // The F12 that ended the recording reached no window.
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "hi\nhi\n"; }))
         << "the terminal has: \"" << qvtest::TempDir::read(typed) << "\"";
 }
 
