@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 // What bootstrap checks: the build tools, Qt, the X libraries, the test and benchmark libraries, the
 // X server for the end-to-end tests, libmspack for the expansion and mscompress for its tests, openbox and xdotool for
-// the window tests, xterm and yad (a GTK entry) as targets of typed text.
+// the window tests, xterm and yad (a GTK entry) as targets of typed text, clang for the fuzz targets and
+// the sanitizer build.
 const std::set<std::string> kPackages = {"build-essential",
                                          "cmake",
                                          "ninja-build",
@@ -42,7 +43,8 @@ const std::set<std::string> kPackages = {"build-essential",
                                          "mscompress",
                                          "libmspack-dev",
                                          "xterm",
-                                         "yad"};
+                                         "yad",
+                                         "clang"};
 
 struct Outcome {
     int status;
@@ -220,6 +222,18 @@ TEST_F(Commands, TestBuildsWithWarningsAsErrorsInItsOwnFolderAndRunsEveryTest) {
         EXPECT_EQ(calls[1].substr(calls[1].size() - 7), "-R unit") << "arguments reach ctest";
         EXPECT_EQ(outcome.calls.size() - calls.size(), kPackages.size()) << "the bootstrap ran first";
     }
+}
+
+TEST_F(Commands, TestSanitizeBuildsWithTheSanitizersInItsOwnFolderAndRunsEveryTest) {
+    const Outcome outcome = run("scripts/test", "--sanitize -R unit", "QV_UID=0");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> calls = withoutChecks(outcome);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0],
+              "build " + root() +
+                  "/build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON -DQUORVEX_SANITIZE=ON");
+    EXPECT_EQ(calls[1].rfind("ctest [" + root() + "/build/sanitize] --output-on-failure ", 0), 0u) << calls[1];
+    EXPECT_EQ(calls[1].substr(calls[1].size() - 7), "-R unit") << "arguments reach ctest";
 }
 
 } // namespace
