@@ -306,7 +306,12 @@ TEST_F(InstalledProgram, SavedRecordingReplaysIntoANewTerminalFromTheCommandLine
         type(text);
         input.tap(input.keycode(XK_F12), 200);
         ASSERT_TRUE(waitFor([&] { return logHas(log, "Record end"); }));
-        ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(dir.file("first.txt")) == "qvm\n"; }));
+        // The F12 that ended the recording reached no window: the next line the terminal gets is empty.
+        ASSERT_TRUE(activate(windowNamed("First terminal")));
+        input.tap(input.keycode(XK_Return), 80);
+        input.sync();
+        ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(dir.file("first.txt")) == "qvm\n\n"; }))
+            << qvtest::TempDir::read(dir.file("first.txt"));
 
         ASSERT_TRUE(activate(mainWindow));
         input.key(input.keycode(XK_Control_L), true);
