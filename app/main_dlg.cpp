@@ -93,9 +93,8 @@ BOOL CMainDlg::OnInitDialog() {
     ResetOptions(m_hWnd);
     EnableNoMacroState();
 
-    const std::string directory = ProgramFolder();
-    g_templatePath = directory + "/QVMDAT.DAT";
-    g_helpPath = directory + "/QUORVEX.HTML";
+    g_templatePath = BesideProgram("QVMDAT.DAT");
+    g_helpPath = BesideProgram("QUORVEX.HTML");
 
     EnableCommand(ID_RECORD, true, true);
     EnableCommand(ID_EXECUTE_AND_RECORD, true, false);

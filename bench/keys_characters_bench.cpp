@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
     std::printf("%-28s %-24s %9s %6s\n", "text", "sender", "ms", "exact");
     const std::pair<const char*, std::string> texts[] = {{"200 distinct, no key", qvtest::distinctKeylessCharacters()},
                                                          {"200 letters of the layout", layoutLetters()}};
-    for (const auto& [name, text] : texts) {
+    for (const auto& entry : texts) {
+        // Named references, not a structured binding: the lambdas below capture the text.
+        const char* name = entry.first;
+        const std::string& text = entry.second;
         std::vector<double> ours;
         std::vector<double> theirs;
         int oursExact = 0;

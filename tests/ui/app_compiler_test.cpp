@@ -130,7 +130,7 @@ TEST_F(Compiler, TheProgramIsTheTemplateWithItsSlotPatchedAndTheMacroAppended) {
 
     MacroOptions stored;
     std::memcpy(&stored, program.data() + size, sizeof stored);
-    EXPECT_EQ(stored.startOffset, static_cast<int32_t>(size));
+    EXPECT_EQ(int32_t{stored.startOffset}, static_cast<int32_t>(size));
     EXPECT_EQ(stored.flags & (OPT_NEVER_EDIT | OPT_QUIT_ON_STOP), OPT_NEVER_EDIT | OPT_QUIT_ON_STOP);
     EXPECT_STREQ(stored.macroPath, "MyMacro.exe");
     EXPECT_EQ(program.substr(size + 3834), qvtest::eventRecords(kEvents));

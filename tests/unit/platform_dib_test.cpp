@@ -154,8 +154,8 @@ TEST_P(DamagedDib, GivesNothingAndReadsOnlyItsBytes) {
     std::string packed = qvtest::packedDib(picture);
     GetParam().cut(packed);
     // An exact-length copy, so that a read past the end is a read past an allocation.
-    std::vector<std::byte> exact(packed.size());
-    std::memcpy(exact.data(), packed.data(), packed.size());
+    const auto* bytes = reinterpret_cast<const std::byte*>(packed.data());
+    const std::vector<std::byte> exact(bytes, bytes + packed.size());
     EXPECT_FALSE(qv::dib::decodePacked(exact));
 }
 

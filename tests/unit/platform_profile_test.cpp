@@ -1,5 +1,6 @@
 #include <qvplatform/profile.h>
 
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "support/without_privileges.h"
 
@@ -204,6 +205,18 @@ TEST(ProfileWrite, FollowsSymbolicLink) {
     ASSERT_EQ(WritePrivateProfileString("A", "x", "2", dir.file("link.ini").c_str()), TRUE);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.ini")));
     EXPECT_EQ(qvtest::TempDir::read(target), "[A]\nx=2\n");
+}
+
+TEST(ProfileWrite, OnAFullDiskFailsAndKeepsTheOldFile) {
+    qvtest::TempDir dir;
+    const std::string old = "[A]\nx=1\n";
+    const std::string file = dir.write("t.ini", old);
+    {
+        const qvtest::FileSizeLimit full(old.size() + 16);
+        EXPECT_EQ(WritePrivateProfileString("A", "y", std::string(64, 'v').c_str(), file.c_str()), FALSE);
+    }
+    EXPECT_EQ(qvtest::TempDir::read(file), old);
+    EXPECT_EQ(folderEntries(dir.path()), std::vector<std::string>{"t.ini"}) << "no temporary file left";
 }
 
 TEST(ProfileWrite, BadNamesAreRefused) {

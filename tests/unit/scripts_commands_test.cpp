@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 
 // What bootstrap checks: the build tools, Qt, the X libraries, the test and benchmark libraries, the
 // X server for the end-to-end tests, libmspack for the expansion and mscompress for its tests, openbox and xdotool for
-// the window tests, xterm and yad (a GTK entry) as targets of typed text.
+// the window tests, xterm and yad (a GTK entry) as targets of typed text, clang for the fuzz targets and
+// the sanitizer build.
 const std::set<std::string> kPackages = {"build-essential",
                                          "cmake",
                                          "ninja-build",
@@ -42,7 +43,8 @@ const std::set<std::string> kPackages = {"build-essential",
                                          "mscompress",
                                          "libmspack-dev",
                                          "xterm",
-                                         "yad"};
+                                         "yad",
+                                         "clang"};
 
 struct Outcome {
     int status;
@@ -54,7 +56,7 @@ struct Outcome {
 class Commands : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* folder : {"bin", "root/scripts", "root/.ci", "root/dist"}) {
+        for (const char* folder : {"bin", "root/scripts", "root/.ci", "root/dist/bin"}) {
             fs::create_directories(m_dir.file(folder));
         }
         for (const char* script : {"scripts/bootstrap", "scripts/run", "scripts/test", ".ci/run"}) {
@@ -78,7 +80,7 @@ protected:
         standIn("bin/cmake");
         standIn("bin/ctest", "", true);
         standIn("root/scripts/build", "mkdir -p \"$1\"");
-        standIn("root/dist/quorvex", "", true);
+        standIn("root/dist/bin/quorvex", "", true);
     }
 
     // A tool that logs its call (with its working folder when asked) and then does body.
@@ -220,6 +222,18 @@ TEST_F(Commands, TestBuildsWithWarningsAsErrorsInItsOwnFolderAndRunsEveryTest) {
         EXPECT_EQ(calls[1].substr(calls[1].size() - 7), "-R unit") << "arguments reach ctest";
         EXPECT_EQ(outcome.calls.size() - calls.size(), kPackages.size()) << "the bootstrap ran first";
     }
+}
+
+TEST_F(Commands, TestSanitizeBuildsWithTheSanitizersInItsOwnFolderAndRunsEveryTest) {
+    const Outcome outcome = run("scripts/test", "--sanitize -R unit", "QV_UID=0");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<std::string> calls = withoutChecks(outcome);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0],
+              "build " + root() +
+                  "/build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON -DQUORVEX_SANITIZE=ON");
+    EXPECT_EQ(calls[1].rfind("ctest [" + root() + "/build/sanitize] --output-on-failure ", 0), 0u) << calls[1];
+    EXPECT_EQ(calls[1].substr(calls[1].size() - 7), "-R unit") << "arguments reach ctest";
 }
 
 } // namespace
