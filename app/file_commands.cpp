@@ -105,6 +105,7 @@ bool CMainDlg::OpenMacro(const std::string& path, bool textList) {
         return failed(); // refused before anything is replaced
     }
     DELETEMSG();
+    m_bUnsaved = false; // nothing is left to save
     ResetOptions(m_hWnd);
     if (textList) {
         if (!TXTIMPORTRECORDEDMSGS(path.c_str())) {

@@ -55,7 +55,7 @@ void CMainDlg::OnDefineKeystrokes() {
     }
     g_options.keystrokesOnly = 1;
     CopyText(g_options.keystrokes, dialog.m_strKeys);
-    EnableCommand(ID_SEND_KEYSTROKES, g_options.keystrokes[0] != '\0', false);
+    RefreshSendKeystrokes();
     EnableCommand(ID_COMPILE, true, true);
 }
 

@@ -154,6 +154,7 @@ void CMainDlg::LoadAndRun(int32_t offset, const std::string& fileName) {
     EnableMacroState();
     SetMacroTitle();
     RefreshExecuteFirst();
+    RefreshSendKeystrokes();
     UpdateData(FALSE);
     // Started with a macro, the window appears before the macro's application is started, and
     // without taking the focus: the macro plays (or the script is typed) into another window.

@@ -77,6 +77,7 @@ void CMainDlg::OnUserMacro(UINT command) {
     EnableMacroState();
     SetMacroTitle();
     RefreshExecuteFirst();
+    RefreshSendKeystrokes();
     UpdateData(FALSE);
     OnPlay();
 }

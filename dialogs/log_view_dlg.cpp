@@ -3,6 +3,7 @@
 #include "dialogs/dialog_ids.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace {
@@ -24,7 +25,8 @@ BOOL CLogViewDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     CenterOverWindow(nullptr, this, FALSE);
     SetDlgItemText(IDC_LOG_TEXT, kNoData);
-    std::FILE* file = std::fopen(m_strLogFile.c_str(), "rb");
+    // Only a plain file is read: a pipe or a device named as the log would never end.
+    std::FILE* file = std::filesystem::is_regular_file(m_strLogFile) ? std::fopen(m_strLogFile.c_str(), "rb") : nullptr;
     if (!file) {
         AfxMessageBox("Logfile error!", MB_OK);
         return TRUE;

@@ -1,6 +1,7 @@
 #include "dialogs/tips_file.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -20,9 +21,11 @@ bool readLine(std::FILE* file, std::string* line) {
     return false;
 }
 
+// Only a plain file is read: a folder, a pipe or a device would give no tips or never end.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& name) : m_file(std::fopen(name.c_str(), "r")) {}
+    explicit OpenFile(const std::string& name)
+        : m_file(std::filesystem::is_regular_file(name) ? std::fopen(name.c_str(), "r") : nullptr) {}
     ~OpenFile() {
         if (m_file) {
             std::fclose(m_file);

@@ -8,6 +8,8 @@
 
 #include <QSaveFile>
 
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -15,6 +17,8 @@ namespace {
 
 // The longest line the list takes; a longer line of the file becomes several lines.
 constexpr std::size_t kMaxLineLength = 255;
+// The list is written back in pieces of about this size.
+constexpr std::size_t kWriteChunk = 1 << 16;
 
 void ShowEditorMessage(const char* text) {
     AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
@@ -62,6 +66,12 @@ void CEditorDlg::ReadTextFile() {
         ShowEditorMessage("File error!");
         return;
     }
+    // Room for the whole file at once: the shortest event line takes nine characters with its line end.
+    std::error_code unknown;
+    const auto size = std::filesystem::file_size(m_strTextFile, unknown);
+    if (!unknown && size < UINT32_MAX) {
+        m_listEvents.InitStorage(int(size / 9), UINT(size));
+    }
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -77,18 +87,22 @@ void CEditorDlg::ReadTextFile() {
 }
 
 void CEditorDlg::OnOK() {
-    std::string text;
-    const int count = m_listEvents.GetCount();
-    for (int index = 0; index < count; ++index) {
-        std::string line;
-        m_listEvents.GetText(index, line);
-        text += line;
-        text += "\r\n";
-    }
     // The old contents stay whole unless the new ones were written completely.
     QSaveFile file(QString::fromStdString(m_strTextFile));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    std::string chunk;
+    std::string line;
+    const int count = m_listEvents.GetCount();
+    for (int index = 0; written && index < count; ++index) {
+        m_listEvents.GetText(index, line);
+        chunk += line;
+        chunk += "\r\n";
+        if (chunk.size() >= kWriteChunk || index + 1 == count) {
+            written = file.write(chunk.data(), qint64(chunk.size())) == qint64(chunk.size());
+            chunk.clear();
+        }
+    }
+    if (!written || !file.commit()) {
         ShowEditorMessage("File error!");
     }
     CDialog::OnOK();

@@ -1,12 +1,12 @@
 // List boxes, combo boxes and scroll bars.
 #include "ui/control_kind.h"
+#include "ui/list_box_view.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_controls.h>
 
 #include <QApplication>
 #include <QComboBox>
-#include <QListWidget>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -61,17 +61,20 @@ const ControlKind kListBoxKind{
     [](ControlClass kind, DWORD) { return kind == ControlClass::ListBox; },
     [](const ControlSite& site) -> QWidget* {
         const DWORD style = site.control.style;
-        auto* list = new QListWidget(site.client);
+        auto* list = new ListBoxView(site.client);
         if (style & LBS_USETABSTOPS) {
             list->setItemDelegate(new TabStopDelegate(list));
         }
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setFrameShape(style & WS_BORDER ? QFrame::StyledPanel : QFrame::NoFrame);
         list->setVerticalScrollBarPolicy(style & WS_VSCROLL ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        QObject::connect(
-            list, &QListWidget::currentRowChanged, list,
-            [dialog = site.dialog, list, id = site.control.id] { notify(dialog, list, id, LBN_SELCHANGE); });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, list,
+                         [dialog = site.dialog, list, id = site.control.id] {
+                             if (const Window* window = findWindowOf(list); window && !window->control.programChanges) {
+                                 notify(dialog, list, id, LBN_SELCHANGE);
+                             }
+                         });
+        QObject::connect(list, &QAbstractItemView::doubleClicked, list,
                          [dialog = site.dialog, list, id = site.control.id] { notify(dialog, list, id, LBN_DBLCLK); });
         return list;
     },

@@ -1,57 +1,80 @@
 // The lines of list boxes and combo boxes.
+#include "ui/list_box_view.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_controls.h>
 
 #include <QComboBox>
-#include <QListWidget>
 #include <QSignalBlocker>
 
 namespace {
 
-// The lines of either widget; programmatic changes do not notify, as with the classic controls.
+QString textOf(const char* text) {
+    return QString::fromUtf8(text ? text : "");
+}
+
+// The lines of either widget; programmatic changes do not notify, as with the classic controls. A list
+// box keeps the bytes of its lines as given; a combo box keeps them as text.
 class Lines {
 public:
     explicit Lines(HWND control)
-        : m_list(qobject_cast<QListWidget*>(qv::gdi::widgetOf(control))),
+        : m_list(qobject_cast<qv::ui::ListBoxView*>(qv::gdi::widgetOf(control))),
           m_combo(qobject_cast<QComboBox*>(qv::gdi::widgetOf(control))),
           m_sorted(qv::ui::styleOf(qv::gdi::widgetOf(control)) & (m_list ? LBS_SORT : CBS_SORT)) {}
 
     bool valid() const { return m_list || m_combo; }
-    int count() const { return m_list ? int(m_list->count()) : m_combo ? m_combo->count() : 0; }
-    QString at(int index) const { return m_list ? m_list->item(index)->text() : m_combo->itemText(index); }
+    int count() const { return m_list ? m_list->lines().count() : m_combo ? m_combo->count() : 0; }
+    QString at(int index) const {
+        if (m_list) {
+            const std::string_view line = m_list->lines().line(index);
+            return QString::fromUtf8(line.data(), qsizetype(line.size()));
+        }
+        return m_combo->itemText(index);
+    }
+    std::string bytesAt(int index) const {
+        return m_list ? std::string(m_list->lines().line(index)) : m_combo->itemText(index).toStdString();
+    }
     bool inRange(int index) const { return index >= 0 && index < count(); }
 
-    int insert(int index, const QString& text) {
-        const QSignalBlocker quietList(m_list);
-        const QSignalBlocker quietCombo(m_combo);
+    // The index of the new line, or LB_ERRSPACE when the list cannot grow.
+    int insert(int index, const char* text) {
         if (m_list) {
-            m_list->insertItem(index, text);
-            return index;
+            return qv::ui::silently(m_list, [&] { return m_list->lines().insert(index, text); }) ? index : LB_ERRSPACE;
         }
-        m_combo->insertItem(index, text);
+        const QSignalBlocker quiet(m_combo);
+        m_combo->insertItem(index, textOf(text));
         if (!m_combo->isEditable() && m_combo->count() == 1) {
             m_combo->setCurrentIndex(-1); // a drop-down list starts without a selection
         }
         return index;
     }
     void remove(int index) {
-        const QSignalBlocker quietList(m_list);
-        const QSignalBlocker quietCombo(m_combo);
-        m_list ? delete m_list->takeItem(index) : m_combo->removeItem(index);
+        if (m_list) {
+            qv::ui::silently(m_list, [&] { m_list->lines().remove(index); });
+            return;
+        }
+        const QSignalBlocker quiet(m_combo);
+        m_combo->removeItem(index);
     }
     void clear() {
-        const QSignalBlocker quietList(m_list);
-        const QSignalBlocker quietCombo(m_combo);
-        m_list ? m_list->clear() : m_combo->clear();
+        if (m_list) {
+            qv::ui::silently(m_list, [&] { m_list->lines().clear(); });
+            return;
+        }
+        const QSignalBlocker quiet(m_combo);
+        m_combo->clear();
     }
     // Where a new line goes: in order (case ignored) in a sorted list, else at the end.
-    int placeFor(const QString& text) const {
+    int placeFor(const char* text) const {
+        if (!m_sorted) {
+            return count();
+        }
+        const QString line = textOf(text);
         int index = 0;
-        while (m_sorted && index < count() && QString::compare(at(index), text, Qt::CaseInsensitive) <= 0) {
+        while (index < count() && QString::compare(at(index), line, Qt::CaseInsensitive) <= 0) {
             ++index;
         }
-        return m_sorted ? index : count();
+        return index;
     }
     int find(int start, const QString& wanted, bool exact) const {
         const int total = count();
@@ -66,14 +89,10 @@ public:
     }
 
 private:
-    QListWidget* m_list;
+    qv::ui::ListBoxView* m_list;
     QComboBox* m_combo;
     bool m_sorted;
 };
-
-QString textOf(const char* text) {
-    return QString::fromUtf8(text ? text : "");
-}
 
 } // namespace
 
@@ -81,7 +100,7 @@ namespace qv::ui {
 
 int LineControl::AddString(const char* text) {
     Lines lines(m_hWnd);
-    return lines.valid() ? lines.insert(lines.placeFor(textOf(text)), textOf(text)) : LB_ERR;
+    return lines.valid() ? lines.insert(lines.placeFor(text), text ? text : "") : LB_ERR;
 }
 
 int LineControl::InsertString(int index, const char* text) {
@@ -89,7 +108,7 @@ int LineControl::InsertString(int index, const char* text) {
     if (!lines.valid() || index > lines.count()) {
         return LB_ERR;
     }
-    return lines.insert(index < 0 ? lines.count() : index, textOf(text));
+    return lines.insert(index < 0 ? lines.count() : index, text ? text : "");
 }
 
 int LineControl::DeleteString(int index) {
@@ -125,7 +144,7 @@ int LineControl::lineText(int index, std::string& text) const {
     if (!lines.inRange(index)) {
         return LB_ERR;
     }
-    text = lines.at(index).toStdString();
+    text = lines.bytesAt(index);
     return int(text.size());
 }
 

@@ -1,41 +1,44 @@
-// CListBox: the selection, scrolling and tab stops of a list box.
+// CListBox: the selection, scrolling, tab stops and storage of a list box.
 #include "ui/dialog_builder.h"
+#include "ui/list_box_view.h"
 #include "ui/window.h"
 
 #include <qvplatform/afx_controls.h>
 
-#include <QListWidget>
-#include <QSignalBlocker>
+#include <algorithm>
+#include <climits>
 
 namespace {
 
-QListWidget* listOf(const CWnd* window) {
-    return qobject_cast<QListWidget*>(qv::gdi::widgetOf(window->m_hWnd));
+qv::ui::ListBoxView* listOf(const CWnd* window) {
+    return qobject_cast<qv::ui::ListBoxView*>(qv::gdi::widgetOf(window->m_hWnd));
 }
 
 } // namespace
 
 int CListBox::GetCurSel() const {
-    QListWidget* list = listOf(this);
-    if (!list || list->currentRow() < 0 || !list->currentItem()->isSelected()) {
-        return LB_ERR;
-    }
-    return list->currentRow();
-}
-
-int CListBox::SetCurSel(int index) {
-    QListWidget* list = listOf(this);
+    qv::ui::ListBoxView* list = listOf(this);
     if (!list) {
         return LB_ERR;
     }
-    const QSignalBlocker quiet(list);
-    if (index < 0 || index >= list->count()) {
-        list->setCurrentRow(-1);
-        list->clearSelection();
-        return LB_ERR; // also when clearing the selection
+    const QModelIndex current = list->selectionModel()->currentIndex();
+    return current.isValid() && list->selectionModel()->isSelected(current) ? current.row() : LB_ERR;
+}
+
+int CListBox::SetCurSel(int index) {
+    qv::ui::ListBoxView* list = listOf(this);
+    if (!list) {
+        return LB_ERR;
     }
-    list->setCurrentRow(index);
-    return index;
+    return qv::ui::silently(list, [&] {
+        QItemSelectionModel* selection = list->selectionModel();
+        if (index < 0 || index >= list->lines().count()) {
+            selection->clear();
+            return LB_ERR; // also when clearing the selection
+        }
+        selection->setCurrentIndex(list->lines().index(index), QItemSelectionModel::ClearAndSelect);
+        return index;
+    });
 }
 
 int CListBox::SelectString(int start, const char* text) {
@@ -44,7 +47,7 @@ int CListBox::SelectString(int start, const char* text) {
 }
 
 int CListBox::GetTopIndex() const {
-    QListWidget* list = listOf(this);
+    qv::ui::ListBoxView* list = listOf(this);
     if (!list) {
         return LB_ERR;
     }
@@ -53,11 +56,11 @@ int CListBox::GetTopIndex() const {
 }
 
 int CListBox::SetTopIndex(int index) {
-    QListWidget* list = listOf(this);
-    if (!list || index < 0 || index >= list->count()) {
+    qv::ui::ListBoxView* list = listOf(this);
+    if (!list || index < 0 || index >= list->lines().count()) {
         return LB_ERR;
     }
-    list->scrollToItem(list->item(index), QAbstractItemView::PositionAtTop);
+    list->scrollTo(list->lines().index(index), QAbstractItemView::PositionAtTop);
     return 0;
 }
 
@@ -72,4 +75,12 @@ BOOL CListBox::SetTabStops(int count, const int* stops) {
     }
     list->client->update();
     return TRUE;
+}
+
+int CListBox::InitStorage(int items, UINT bytes) {
+    qv::ui::ListBoxView* list = listOf(this);
+    if (!list || items < 0 || !list->lines().reserve(std::size_t(items), bytes)) {
+        return LB_ERRSPACE;
+    }
+    return int(std::min<std::size_t>(list->lines().capacity(), INT_MAX));
 }

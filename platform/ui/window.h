@@ -46,6 +46,7 @@ struct ControlState {
     std::vector<int> tabStops; // a list box's, in pixels: one is an interval, more are positions
     int baseX = 0;             // the dialog font's average character width
     void* icon = nullptr;      // HICON of an icon control
+    int programChanges = 0;    // a list box's changes by the program under way: they do not notify
 };
 
 struct Window {

@@ -21,7 +21,30 @@ X11StopKey::X11StopKey(Display* display, int xinputOpcode)
 // While recording, every raw device event of the master devices (they carry the source device). While
 // only playing, key presses of every slave keyboard, the XTEST ones included; a change of the devices
 // selects anew.
+void X11StopKey::holdStopKey(bool held) {
+    // The plain and shifted forms, whatever Caps Lock and Num Lock say; with Control or Alt held the key
+    // does not end a recording, so those forms still reach the focused window.
+    const unsigned forms[] = {0, ShiftMask};
+    const unsigned locks[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
+    for (const unsigned form : forms) {
+        for (const unsigned lock : locks) {
+            if (held) {
+                XGrabKey(m_display, static_cast<int>(m_stopKeycode), form | lock, DefaultRootWindow(m_display), False,
+                         GrabModeAsync, GrabModeAsync);
+            } else {
+                XUngrabKey(m_display, static_cast<int>(m_stopKeycode), form | lock, DefaultRootWindow(m_display));
+            }
+        }
+    }
+}
+
 void X11StopKey::select(bool recording, bool playing) {
+    // F12 ends a recording and is not recorded; held here, it reaches no window either, so the program
+    // being recorded does not see a key the user pressed for the recorder. RECORD and the raw events
+    // see it all the same.
+    if (recording != m_recording) {
+        holdStopKey(recording);
+    }
     m_recording = recording;
     m_playing = playing;
     std::vector<std::vector<unsigned char>> bits;

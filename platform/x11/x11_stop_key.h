@@ -27,6 +27,8 @@ public:
     bool isStopPress(_XEvent& event);
 
 private:
+    // Takes the stop key away from the focused window (held) or gives it back.
+    void holdStopKey(bool held);
     bool isXTestDevice(int deviceId); // remembered per device
     std::vector<int> keyboards();
 

@@ -1,9 +1,7 @@
 // Keystrokes-only macros, the User menu and the help window of the installed program under a window
 // manager: a script typed into the terminal its macro starts first, a user macro picked from the menu
 // the settings file fills, and F1.
-#include "e2e/app_installed_fixture.h"
 #include "support/installed_program.h"
-#include "support/openbox.h"
 #include "support/record_observer.h"
 #include "support/xtest_injector.h"
 #include "ui/app_macro_file.h"
@@ -14,6 +12,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -21,8 +20,10 @@ namespace {
 
 using namespace std::chrono_literals;
 using qvtest::activate;
+
+// The caption of the program's message boxes.
+constexpr char kAppTitle[] = "Ostrel Calvento Recorder and Player ";
 using qvtest::Child;
-using qvtest::InstalledProgram;
 using qvtest::logHas;
 using qvtest::output;
 using qvtest::waitFor;
@@ -36,28 +37,32 @@ void endProcessOfWindow(const std::string& window) {
     }
 }
 
-class Desktop : public InstalledProgram {
+// The program installed on a desktop, started without the tip of the day (it would wait for the user
+// before the main window takes keys).
+class Desktop : public qvtest::ProgramOnADesktop {
 protected:
     void SetUp() override {
-        InstalledProgram::SetUp();
+        ProgramOnADesktop::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        m_windowManager = std::make_unique<qvtest::Openbox>();
-        ASSERT_TRUE(m_windowManager->ready());
+        std::filesystem::create_directories(m_dir.file("config/quorvex"));
+        m_dir.write("config/quorvex/quorvex.INI", "[QuorvexSet]\nShowTip=0\n");
     }
-    void TearDown() override { m_windowManager.reset(); }
+
+    // The environment of the installed program: the X display and the test's settings folder.
+    std::vector<std::string> programEnvironment() const {
+        return {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + m_dir.file("config")};
+    }
 
     // Starts the installed program and waits for its main window and its settings.
     std::unique_ptr<Child> startProgram(std::vector<std::string> arguments, std::string& mainWindow) {
-        arguments.insert(arguments.begin(), dist + "/quorvex");
-        auto program = std::make_unique<Child>(arguments, dist, programEnvironment());
+        arguments.insert(arguments.begin(), m_dist + "/quorvex");
+        auto program = std::make_unique<Child>(arguments, m_dist, programEnvironment());
         EXPECT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - NoName.qvm")).empty(); }));
-        EXPECT_TRUE(waitFor([&] { return logHas(dist + "/Quorvex.log", "Loaded Profile"); }));
+        EXPECT_TRUE(waitFor([&] { return logHas(m_dist + "/Quorvex.log", "Loaded Profile"); }));
         return program;
     }
-
-    std::unique_ptr<qvtest::Openbox> m_windowManager;
 };
 
 TEST_F(Desktop, AKeystrokesOnlyMacroOnTheCommandLineTypesIntoItsTerminalAndQuits) {
@@ -69,14 +74,14 @@ TEST_F(Desktop, AKeystrokesOnlyMacroOnTheCommandLineTypesIntoItsTerminalAndQuits
     // A backspace wipes the v, a braced tilde is typed as itself, the bare one is Enter.
     std::strcpy(options->keystrokes, "qv{BS}m{~}x~");
     options->keystrokesOnly = 1;
-    const std::string macro = dir.write("typing.qvm", header);
+    const std::string macro = m_dir.write("typing.qvm", header);
 
-    Child program({dist + "/quorvex", macro}, dist, programEnvironment());
+    Child program({m_dist + "/quorvex", macro}, m_dist, programEnvironment());
     ASSERT_TRUE(program.started());
-    const std::string log = dist + "/Quorvex.log";
+    const std::string log = m_dist + "/Quorvex.log";
     EXPECT_TRUE(program.exited(30s)) << "quit on stop ends the program once the script is typed\n"
                                      << qvtest::TempDir::read(log);
-    const std::string typed = dist + "/typed.txt";
+    const std::string typed = m_dist + "/typed.txt";
     EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "qm~x\n"; }))
         << "the terminal received: " << qvtest::TempDir::read(typed);
     for (const char* line : {"Waiting for window:", "Focus on window:", "Sending keys only", "OK", "Exit Quorvex"}) {
@@ -87,17 +92,17 @@ TEST_F(Desktop, AKeystrokesOnlyMacroOnTheCommandLineTypesIntoItsTerminalAndQuits
 
 TEST_F(Desktop, TheUserMenuShowsTheSlotsOfTheSettingsFileAndRunsOne) {
     const uint16_t q = 0x51 | (0x10 << 8);
-    dir.write("config/quorvex/quorvex.INI",
-              "[QuorvexSet]\nShowTip=0\n[UserMacros]\nFile2=" + dir.file("user.qvm") + "\nDesc2=&2 Typing\n");
-    dir.write("user.qvm", qvtest::macroFile("user.qvm", {{0x100, q, 0, 0}, {0x101, q, 0, 80}},
-                                            kDefaultMacroFlags & ~OPT_MIN_ON_PLAY));
+    m_dir.write("config/quorvex/quorvex.INI",
+                "[QuorvexSet]\nShowTip=0\n[UserMacros]\nFile2=" + m_dir.file("user.qvm") + "\nDesc2=&2 Typing\n");
+    m_dir.write("user.qvm", qvtest::macroFile("user.qvm", {{0x100, q, 0, 0}, {0x101, q, 0, 80}},
+                                              kDefaultMacroFlags & ~OPT_MIN_ON_PLAY));
     qvtest::RecordObserver observer;
     ASSERT_TRUE(observer.ok());
     qvtest::XTestInjector input;
     ASSERT_TRUE(input.ok());
     std::string mainWindow;
     auto program = startProgram({}, mainWindow);
-    const std::string log = dist + "/Quorvex.log";
+    const std::string log = m_dist + "/Quorvex.log";
 
     // The User menu by its mnemonic, then its one slot by the mnemonic of its text.
     ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_u));
@@ -120,7 +125,7 @@ TEST_F(Desktop, F1OpensTheHelpWindow) {
 }
 
 TEST_F(Desktop, ACompiledKeystrokesOnlyProgramTypesItsScriptAndCloses) {
-    const std::string compiled = qvtest::writeCompiledProgram(dir, dist, "MyMacro.exe", [](int32_t offset) {
+    const std::string compiled = qvtest::writeCompiledProgram(m_dir, m_dist, "MyMacro.exe", [](int32_t offset) {
         std::string header =
             qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags | OPT_QUIT_ON_STOP | OPT_NEVER_EDIT, offset);
         auto* options = reinterpret_cast<MacroOptions*>(header.data());
@@ -132,7 +137,7 @@ TEST_F(Desktop, ACompiledKeystrokesOnlyProgramTypesItsScriptAndCloses) {
     qvtest::RecordObserver observer;
     ASSERT_TRUE(observer.ok());
     qvtest::XTestInjector input;
-    Child program({compiled}, dist, programEnvironment());
+    Child program({compiled}, m_dist, programEnvironment());
     ASSERT_TRUE(program.started());
     EXPECT_TRUE(program.exited(20s)) << "the program closes once its script is typed";
     observer.waitForQuiet();
@@ -141,7 +146,7 @@ TEST_F(Desktop, ACompiledKeystrokesOnlyProgramTypesItsScriptAndCloses) {
     EXPECT_EQ(keys[0].detail, input.keycode(XK_q));
     EXPECT_EQ(keys[2].detail, input.keycode(XK_Return));
     for (const char* line : {"Fired!", "Sending keys only", "OK", "Exit Quorvex"}) {
-        EXPECT_TRUE(logHas(dist + "/Quorvex.log", line)) << line;
+        EXPECT_TRUE(logHas(m_dist + "/Quorvex.log", line)) << line;
     }
 }
 
@@ -160,7 +165,7 @@ TEST_F(Desktop, SendStartedWithF5WaitsUntilTheUserLetsGoOfIt) {
     ASSERT_TRUE(input.ok());
     std::string mainWindow;
     auto program = startProgram({}, mainWindow);
-    const std::string log = dist + "/Quorvex.log";
+    const std::string log = m_dist + "/Quorvex.log";
     // Macro | Send keystrokes only | Define..., the script typed, OK.
     ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_m));
     for (const unsigned long key : {XK_k, XK_d}) {
@@ -204,13 +209,29 @@ TEST_F(Desktop, KeysTheUserKeepsHoldingDoNotCombineWithTheTypedKeys) {
     std::strcpy(options->waitWindowCaption, "HeldTarget");
     std::strcpy(options->keystrokes, "x~");
     options->keystrokesOnly = 1;
-    Child program({dist + "/quorvex", dir.write("typing.qvm", header)}, dist, programEnvironment());
+    Child program({m_dist + "/quorvex", m_dir.write("typing.qvm", header)}, m_dist, programEnvironment());
     EXPECT_TRUE(program.exited(30s));
     input.deviceKey(control, false);
-    const std::string typed = dist + "/typed.txt";
+    const std::string typed = m_dist + "/typed.txt";
     EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "x\n"; }))
         << "a Ctrl held all along did not make the x a Ctrl+X: " << qvtest::TempDir::read(typed);
     endProcessOfWindow(windowNamed("HeldTarget"));
+}
+
+TEST_F(Desktop, TheTipOfTheDayComesFromTheInstalledTipsFileAtTheFirstStart) {
+    std::filesystem::remove(m_dir.file("config/quorvex/quorvex.INI"));
+    ASSERT_TRUE(std::filesystem::exists(m_dist + "/Quorvex.tip"));
+    ASSERT_TRUE(std::filesystem::exists(m_dist + "/QUORVEX.HTML"));
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    // Started from another folder: the tips file is found beside the program.
+    Child program({m_dist + "/quorvex"}, m_dir.path(), programEnvironment());
+    std::string tip;
+    ASSERT_TRUE(waitFor([&] { return !(tip = windowNamed("Quorvex: Tip of the day")).empty(); }));
+    EXPECT_TRUE(windowNamed(kAppTitle).empty()) << "no \"Tipfile error!\"";
+    ASSERT_TRUE(activate(tip));
+    input.tap(input.keycode(XK_Return));
+    EXPECT_TRUE(waitFor([] { return !windowNamed("Quorvex - NoName.qvm").empty(); }));
 }
 
 } // namespace

@@ -269,6 +269,91 @@ TEST_F(InstalledProgram, MacrosPlayIntoTheTerminalTheyStart) {
     }
 }
 
+// A terminal that writes what it is typed into a file, at a fixed place on the screen.
+std::vector<std::string> terminalAt(const std::string& title, const std::string& file) {
+    return {"xterm", "-T", title, "-geometry", "40x6+420+320", "-e", "sh", "-c", "cat > " + file};
+}
+
+// F9, a click into a terminal and some typing, F12; Ctrl+S saves the macro as NoName.qvm in the
+// program's folder. A fresh start with that file on the command line clicks into a new terminal at the
+// same place and types the same text there.
+TEST_F(InstalledProgram, SavedRecordingReplaysIntoANewTerminalFromTheCommandLine) {
+    const qvtest::Openbox manager;
+    ASSERT_TRUE(manager.ready()) << "openbox did not start";
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")};
+    qvtest::XTestInjector input;
+    ASSERT_TRUE(input.ok());
+    const auto type = [&](const std::vector<unsigned long>& keys) {
+        for (const unsigned long key : keys) {
+            input.tap(input.keycode(key), 80);
+        }
+        input.sync();
+    };
+    const std::vector<unsigned long> text = {XK_q, XK_v, XK_m, XK_Return};
+    const std::string log = dist + "/Quorvex.log";
+    const std::string saved = dist + "/NoName.qvm";
+    {
+        Child terminal(terminalAt("First terminal", dir.file("first.txt")), dir.path());
+        ASSERT_TRUE(waitFor([&] { return !windowNamed("First terminal").empty(); }));
+        Child program({dist + "/quorvex"}, dist, environment);
+        const std::string mainWindow = beginRecording(input, log);
+        ASSERT_FALSE(HasFailure());
+        input.motion(500, 360, 100);
+        input.button(1, true, 100);
+        input.button(1, false, 80);
+        type(text);
+        input.tap(input.keycode(XK_F12), 200);
+        ASSERT_TRUE(waitFor([&] { return logHas(log, "Record end"); }));
+        // The F12 that ended the recording reached no window: the next line the terminal gets is empty.
+        ASSERT_TRUE(activate(windowNamed("First terminal")));
+        input.tap(input.keycode(XK_Return), 80);
+        input.sync();
+        ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(dir.file("first.txt")) == "qvm\n\n"; }))
+            << qvtest::TempDir::read(dir.file("first.txt"));
+
+        ASSERT_TRUE(activate(mainWindow));
+        input.key(input.keycode(XK_Control_L), true);
+        input.tap(input.keycode(XK_s));
+        input.key(input.keycode(XK_Control_L), false);
+        ASSERT_TRUE(waitFor([&] { return qvtest::TempDir::read(saved).size() > kMacroHeaderSize; }));
+        // Saved: leaving asks nothing.
+        pressAltWith(input, mainWindow, XK_F4);
+        ASSERT_TRUE(program.exited(10s));
+    }
+    const std::string macro = qvtest::TempDir::read(saved);
+    EXPECT_EQ((macro.size() - kMacroHeaderSize) % 10, 0u);
+
+    // Somewhere else has the pointer and the focus when the macro starts.
+    Child terminal(terminalAt("Second terminal", dir.file("second.txt")), dir.path());
+    ASSERT_TRUE(waitFor([&] { return !windowNamed("Second terminal").empty(); }));
+    const Window elsewhere = XCreateSimpleWindow(display, DefaultRootWindow(display), 20, 20, 200, 100, 1, 0, 0xffffff);
+    XStoreName(display, elsewhere, "Elsewhere");
+    XMapRaised(display, elsewhere);
+    XSync(display, False);
+    const std::string other = [&] {
+        std::string found;
+        waitFor([&] { return !(found = windowNamed("Elsewhere")).empty(); });
+        return found;
+    }();
+    ASSERT_TRUE(activate(other));
+    input.motion(60, 60);
+    input.sync();
+
+    Child replay({dist + "/quorvex", saved}, dist, environment);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s));
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(dir.file("second.txt")) == "qvm\n"; }))
+        << qvtest::TempDir::read(dir.file("second.txt"));
+    std::string mainWindow;
+    ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + saved)).empty(); }));
+    pressAltWith(input, mainWindow, XK_F4);
+    EXPECT_TRUE(replay.exited(10s)) << "an opened macro that was only played is not offered for saving";
+    EXPECT_EQ(qvtest::TempDir::read(saved), macro);
+    XDestroyWindow(display, elsewhere);
+    XCloseDisplay(display);
+}
+
 // Asks a window to close as the window manager's close button does.
 void requestClose(const std::string& window) {
     Display* display = XOpenDisplay(nullptr);
@@ -552,7 +637,7 @@ TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedIn
     std::string mainWindow;
     ASSERT_TRUE(waitFor([&] { return !(mainWindow = windowNamed("Quorvex - " + macro)).empty(); }));
 
-    pressAltWith(input, mainWindow, XK_o);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_o));
     input.tap(input.keycode(XK_p), 300);
     std::string options;
     ASSERT_TRUE(waitFor([&] { return !(options = windowNamed("Calvento Player / Recorder Options")).empty(); }));
@@ -580,8 +665,8 @@ TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedIn
 
     // The window waited for counts once "Execute first" is checked (with no program to start).
     std::filesystem::remove(log);
-    pressAltWith(input, mainWindow, XK_x);
-    pressAltWith(input, mainWindow, XK_p);
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_x));
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p));
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s)) << qvtest::TempDir::read(log);
     EXPECT_NE(qvtest::TempDir::read(log).find("Focus on window:\nTarget\n"), std::string::npos)
         << qvtest::TempDir::read(log);

@@ -6,6 +6,7 @@
 #include "editor/event_line.h"
 #include "resources/app_strings.h"
 
+#include "support/dialog_fixture.h"
 #include "support/temp_dir.h"
 
 #include <qvhooks.h>
@@ -66,15 +67,10 @@ struct Shown {
     std::string message, time, paramL, paramH, help, timeLabel;
 };
 
-class Editor : public ::testing::Test {
+class Editor : public qvtest::DialogFixture {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "app_editor_test";
-        static char* argv[] = {name, nullptr};
-        if (!qApp) {
-            new QApplication(argc, argv);
-        }
+    void SetUp() override {
+        DialogFixture::SetUp();
         RegisterAppStrings();
     }
 
@@ -111,9 +107,7 @@ protected:
         });
     }
 
-    TempDir m_dir;
     std::string m_path;
-    qv::ui::ScriptedAnswerer m_answers;
 };
 
 TEST_F(Editor, OpensTheEventLinesWithoutCommentsAndOkWritesThemBack) {
@@ -130,6 +124,14 @@ TEST_F(Editor, OpensTheEventLinesWithoutCommentsAndOkWritesThemBack) {
     EXPECT_EQ(shown, events);
     EXPECT_EQ(TempDir::read(m_path), fileOf(events));
     EXPECT_TRUE(m_answers.messageTexts().empty());
+}
+
+TEST_F(Editor, ALineLongerThanTheListTakesBecomesSeveralLines) {
+    const std::string longLine = std::string(255, '1') + std::string(255, '2') + "#3";
+    Lines shown;
+    run(fileOf({longLine, "4\t4\t4\t4"}), [&](CEditorDlg& editor) { shown = listLines(editor); });
+    EXPECT_EQ(shown, (Lines{std::string(255, '1'), std::string(255, '2'), "4\t4\t4\t4"}))
+        << "a piece that begins with # is a comment like any line";
 }
 
 TEST_F(Editor, HeaderOnlyOpensEmptyAndOkWritesAnEmptyFile) {
@@ -553,7 +555,9 @@ TEST_F(Editor, ButtonsOpenTheirPopUpUnderThemAndTheChosenCommandRuns) {
         run(fileOf(numbered(1)), [&](CEditorDlg& editor) {
             editor.GetDlgItem(c.button)->GetWindowRect(&button);
             owner = editor.m_hWnd;
-            answerEventDialog({nullptr, "33", nullptr, nullptr}, IDOK);
+            if (c.dialogs) {
+                answerEventDialog({nullptr, "33", nullptr, nullptr}, IDOK);
+            }
             m_answers.answerPopupMenu(c.chosen);
             press(editor, c.button);
             after = listLines(editor);

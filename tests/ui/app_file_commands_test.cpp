@@ -9,12 +9,14 @@
 #include "resources/app_strings.h"
 
 #include "support/clean_engine.h"
+#include "support/dialog_fixture.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 #include "ui/app_macro_file.h"
 
 #include <qvhooks.h>
 #include <qvplatform/afxwin.h>
+#include <qvplatform/journal.h>
 #include <qvplatform/journal_memory.h>
 
 #include <gtest/gtest.h>
@@ -68,23 +70,10 @@ std::string macroAtThisSize(const char* storedName, const std::vector<EVENTMSG>&
     return bytes;
 }
 
-class QtTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "app_file_commands_test";
-        static char* argv[] = {name, nullptr};
-        if (!qApp) {
-            new QApplication(argc, argv);
-        }
-    }
-};
-
-class FileCommands : public QtTest {
+class FileCommands : public qvtest::DialogFixture {
 protected:
     void SetUp() override {
-        m_previousDirectory = std::filesystem::current_path();
-        std::filesystem::current_path(m_dir.path());
+        DialogFixture::SetUp();
         setenv("XDG_CONFIG_HOME", m_dir.file("config").c_str(), 1);
         m_backend.setAutoRun(true);
         RegisterAppStrings();
@@ -93,11 +82,14 @@ protected:
     }
     void TearDown() override {
         if (m_window) {
-            m_answers.answerMessageBox(IDNO); // a leftover "Save the recorded macro?"
+            close();
+        }
+        if (m_window) {
+            m_answers.answerMessageBox(IDNO); // the recording offered for saving is left unsaved
             close();
         }
         DELETEMSG();
-        std::filesystem::current_path(m_previousDirectory);
+        DialogFixture::TearDown();
     }
 
     void close() {
@@ -126,6 +118,12 @@ protected:
         return !(m_window->GetMenu()->GetMenuState(id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED));
     }
     bool itemChecked(UINT id) { return m_window->GetMenu()->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED; }
+    // Lets the in-memory journal play until the playback has ended.
+    void playToEnd() {
+        for (int round = 0; round < 100 && !m_window->GetDlgItem(ID_PLAY)->IsWindowEnabled(); ++round) {
+            QApplication::processEvents();
+        }
+    }
     // Play, Edit and Save on together (macro ready) or off together (no macro).
     bool macroReady() {
         const bool play = m_window->GetDlgItem(ID_PLAY)->IsWindowEnabled();
@@ -154,11 +152,19 @@ protected:
         command(ID_FILE_OPEN);
     }
 
-    TempDir m_dir;
-    std::filesystem::path m_previousDirectory;
-    qvtest::CleanEngine m_engine;
+    // Edit macro, deleting line index in the editor.
+    void editDeletingLine(int index) {
+        m_answers.answerDialog([index](CDialog& dialog) {
+            auto& editor = static_cast<CEditorDlg&>(dialog);
+            editor.m_listEvents.SetCurSel(index);
+            editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DELETE, BN_CLICKED));
+            editor.SendMessage(WM_COMMAND, IDOK);
+        });
+        command(ID_EDIT_MACRO);
+    }
+
+    qvtest::CleanEngine m_engine; // the engine's own journal, in front of the fixture's
     qv::journal::MemoryBackend& m_backend = m_engine.backend();
-    qv::ui::ScriptedAnswerer m_answers;
     CMainDlg* m_window = nullptr;
 };
 
@@ -237,6 +243,18 @@ TEST_F(FileCommands, OpenAppliesTheStoredOptions) {
     EXPECT_TRUE(itemEnabled(ID_SEND_KEYSTROKES));
     EXPECT_EQ(m_window->GetDlgItemText(IDC_EXECUTE_FIRST_TEXT), "xterm");
     EXPECT_EQ(m_window->IsDlgButtonChecked(IDC_EXECUTE_FIRST_CHECK), 1u);
+}
+
+TEST_F(FileCommands, ACommandLineStartShowsTheNamedFileAndACompiledStartTheStoredName) {
+    const std::string named = m_dir.write("named.qvm", macroAtThisSize("C:\\old\\stored.qvm", kTwoKeys));
+    m_window->LoadAndRun(0, named);
+    EXPECT_EQ(title(), "Quorvex - " + named);
+    playToEnd();
+    const std::string program = std::string(100, 'P') + qvtest::macroHeader("MyMacro.exe", kDefaultMacroFlags, 100) +
+                                qvtest::eventRecords(kTwoKeys);
+    m_window->LoadAndRun(100, m_dir.write("MyMacro.exe", program));
+    EXPECT_EQ(title(), "Quorvex - MyMacro.exe");
+    playToEnd();
 }
 
 TEST_F(FileCommands, TextListsAreKnownByTheirExtensionInAnyCase) {
@@ -492,13 +510,7 @@ TEST_F(FileCommands, EditCycleExportsRunsTheEditorAndImportsOnOk) {
     EXPECT_EQ(TempDir::read(m_dir.file("tempout.tmp")),
               "# Quorvex macro event list\r\n# Message, Time, ParamL, ParamH\r\n" + kTwoKeysText);
 
-    m_answers.answerDialog([](CDialog& dialog) {
-        auto& editor = static_cast<CEditorDlg&>(dialog);
-        editor.m_listEvents.SetCurSel(3);
-        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DELETE, BN_CLICKED));
-        editor.SendMessage(WM_COMMAND, IDOK);
-    });
-    command(ID_EDIT_MACRO);
+    editDeletingLine(3);
     EXPECT_EQ(events(), "256\t5000\t7745\t0\r\n257\t5080\t7745\t0\r\n256\t5300\t12354\t0\r\n");
     EXPECT_EQ(title(), "Quorvex - " + m_dir.file("keys.qvm"));
     EXPECT_TRUE(macroReady());
@@ -530,6 +542,37 @@ TEST_F(FileCommands, RecordSaveOpenEditOkSaveKeepsEveryByte) {
     EXPECT_EQ(events(), list);
 }
 
+TEST_F(FileCommands, AWholeMacroOfAHundredThousandEventsGoesThroughTheEditor) {
+    std::vector<EVENTMSG> input;
+    for (uint32_t i = 0; i < 100000; ++i) {
+        input.push_back({uint16_t(0x200 + i % 3), uint16_t(i), uint16_t(65535 - i), 1000000u + i * 9u});
+    }
+    const std::string path = m_dir.write("long.qvm", macroAtThisSize("long.qvm", input));
+    const std::string before = TempDir::read(path);
+    open(path);
+    // The last event is modified in place: its paramH becomes 7.
+    m_answers.answerDialog([&](CDialog& dialog) {
+        auto& editor = static_cast<CEditorDlg&>(dialog);
+        EXPECT_EQ(editor.m_listEvents.GetCount(), 100000);
+        editor.m_listEvents.SetCurSel(99999);
+        m_answers.answerDialog([](CDialog& event) {
+            event.SetDlgItemText(IDC_EVENT_PARAMH, "7");
+            event.SendMessage(WM_COMMAND, IDOK);
+        });
+        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MODIFY, BN_CLICKED));
+        editor.SendMessage(WM_COMMAND, IDOK);
+    });
+    command(ID_EDIT_MACRO);
+    command(ID_FILE_SAVE);
+    std::string expected = before;
+    expected[expected.size() - 6] = 7;
+    expected[expected.size() - 5] = 0;
+    const std::string after = TempDir::read(path);
+    ASSERT_EQ(after.size(), expected.size());
+    EXPECT_TRUE(after.substr(kMacroHeaderSize) == expected.substr(kMacroHeaderSize)) << "every other event as it was";
+    EXPECT_EQ(std::string(after.c_str() + offsetof(MacroOptions, macroPath)), path) << "saved as the file opened";
+}
+
 TEST_F(FileCommands, LeavingWithUnsavedEventsAsksOnce) {
     close();
     ASSERT_EQ(m_window, nullptr) << "nothing recorded: no question";
@@ -558,13 +601,7 @@ TEST_F(FileCommands, LeavingWithUnsavedEventsAsksOnce) {
     m_window = new CMainDlg("");
     m_answers.clear();
     open(m_dir.file("kept.qvm"));
-    m_answers.answerDialog([](CDialog& dialog) {
-        auto& editor = static_cast<CEditorDlg&>(dialog);
-        editor.m_listEvents.SetCurSel(0);
-        editor.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DELETE, BN_CLICKED));
-        editor.SendMessage(WM_COMMAND, IDOK);
-    });
-    command(ID_EDIT_MACRO);
+    editDeletingLine(0);
     m_answers.clear();
     m_answers.answerMessageBox(IDYES);
     close();
@@ -579,6 +616,31 @@ TEST_F(FileCommands, LeavingWithUnsavedEventsAsksOnce) {
     close();
     EXPECT_EQ(m_window, nullptr);
     EXPECT_EQ(m_answers.messageTexts(), Lines{"Save the recorded macro?"});
+}
+
+TEST_F(FileCommands, LeavingDuringARecordingEndsItBeforeAsking) {
+    command(ID_RECORD);
+    m_backend.feed({kKeyDown, 0x1e41, 0, 7000});
+    m_answers.answerMessageBox(IDCANCEL);
+    close();
+    ASSERT_NE(m_window, nullptr);
+    EXPECT_FALSE(qv::journal::recordHookInstalled());
+    EXPECT_EQ(log(), (Lines{"Record begin", "Record end"}));
+    EXPECT_TRUE(macroReady());
+    EXPECT_EQ(events(), "256\t7000\t7745\t0\r\n");
+}
+
+TEST_F(FileCommands, ACompiledProgramLeavesWithoutAsking) {
+    close();
+    const CompiledMarkerSlot ordinary = g_compiledMarkerSlot;
+    std::memcpy(g_compiledMarkerSlot.bytes + 1, "654321------------", 18);
+    m_window = new CMainDlg("");
+    g_compiledMarkerSlot = ordinary;
+    m_answers.clear(); // its own macro is not in this test program
+    record(kTwoKeys);
+    close();
+    EXPECT_EQ(m_window, nullptr);
+    EXPECT_TRUE(m_answers.messageTexts().empty());
 }
 
 TEST_F(FileCommands, AQuitOnStopPlaybackLeavesWithoutAsking) {
@@ -598,10 +660,9 @@ TEST_F(FileCommands, AQuitOnStopPlaybackLeavesWithoutAsking) {
     forget();
 }
 
-using NewMacroDialog = QtTest;
+using NewMacroDialog = qvtest::DialogFixture;
 
 TEST_F(NewMacroDialog, OffersTheTwoTypesWithNormalRecordingFirst) {
-    qv::ui::ScriptedAnswerer answers;
     struct Case {
         int line;   // chosen line, -1 to keep the selection
         int button; // IDOK or IDCANCEL
@@ -609,7 +670,7 @@ TEST_F(NewMacroDialog, OffersTheTwoTypesWithNormalRecordingFirst) {
     } cases[] = {{-1, IDOK, kNormalRecording}, {1, IDOK, kKeystrokesScript}, {1, IDCANCEL, kNormalRecording}};
     for (const Case& c : cases) {
         CNewMacroDlg dialog;
-        answers.answerDialog([&](CDialog& shown) {
+        m_answers.answerDialog([&](CDialog& shown) {
             auto& newMacro = static_cast<CNewMacroDlg&>(shown);
             EXPECT_EQ(newMacro.m_listType.GetCount(), 2);
             EXPECT_EQ(newMacro.m_listType.GetCurSel(), 0);
@@ -624,7 +685,7 @@ TEST_F(NewMacroDialog, OffersTheTwoTypesWithNormalRecordingFirst) {
         EXPECT_EQ(dialog.DoModal(), c.button);
         EXPECT_EQ(dialog.m_strType, c.type);
     }
-    EXPECT_EQ(answers.dialogsShown(), std::vector<UINT>(3, IDD_NEW_MACRO));
+    EXPECT_EQ(m_answers.dialogsShown(), std::vector<UINT>(3, IDD_NEW_MACRO));
 }
 
 } // namespace

@@ -82,12 +82,16 @@ TEST_F(InfoDialogs, LogViewTakesBytesThatAreNotUtf8) {
     EXPECT_NE(shown.find("Play end"), std::string::npos);
 }
 
-TEST_F(InfoDialogs, LogViewOfAMissingLogSaysSoAndShowsNoData) {
-    CLogViewDlg view(m_dir.file("none.log"));
-    std::string shown;
-    run(view, [&](CDialog& dialog) { shown = shownText(dialog); });
-    EXPECT_EQ(shown, "No data!");
-    EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Logfile error!"});
+TEST_F(InfoDialogs, LogViewOfAMissingLogOrOfNoPlainFileSaysSoAndShowsNoData) {
+    std::filesystem::create_directories(m_dir.file("folder.log"));
+    for (const std::string& name : {m_dir.file("none.log"), m_dir.file("folder.log"), std::string("/dev/zero")}) {
+        m_answers.clear();
+        CLogViewDlg view(name);
+        std::string shown;
+        run(view, [&](CDialog& dialog) { shown = shownText(dialog); });
+        EXPECT_EQ(shown, "No data!") << name;
+        EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>{"Logfile error!"}) << name;
+    }
 }
 
 TEST_F(InfoDialogs, LogViewResetDeletesOnlyAfterYesAndAlwaysShowsNoData) {
@@ -169,11 +173,15 @@ TEST_F(InfoDialogs, TipsAreTheLinesOfTheFileAndNextWrapsToTheFirst) {
     EXPECT_TRUE(m_answers.messageTexts().empty());
 }
 
-TEST_F(InfoDialogs, AMissingTipsFileSaysSoOnEachReadAndShowsNoTip) {
-    const std::vector<std::string> tips = tipsShown(m_dir.file("none.tip"), 2);
-    EXPECT_EQ(tips, (std::vector<std::string>{"", "", ""}));
-    EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>(4, "Tipfile error!"))
-        << "twice on opening, once for each Next";
+TEST_F(InfoDialogs, AMissingTipsFileOrNoPlainFileSaysSoOnEachReadAndShowsNoTip) {
+    std::filesystem::create_directories(m_dir.file("folder.tip"));
+    for (const std::string& name : {m_dir.file("none.tip"), m_dir.file("folder.tip"), std::string("/dev/zero")}) {
+        m_answers.clear();
+        const std::vector<std::string> tips = tipsShown(name, 2);
+        EXPECT_EQ(tips, (std::vector<std::string>{"", "", ""})) << name;
+        EXPECT_EQ(m_answers.messageTexts(), std::vector<std::string>(4, "Tipfile error!"))
+            << "twice on opening, once for each Next: " << name;
+    }
 }
 
 TEST_F(InfoDialogs, LongLinesGiveTheirFirst255CharactersAndAMegabyteLineOpensAtOnce) {

@@ -380,4 +380,16 @@ TEST_F(Keystrokes, CommandLineStartOfAKeystrokesOnlyMacroTypesItsScriptAndQuits)
     EXPECT_TRUE(m_answers.dialogsShown().empty()) << "no tip on a command-line start";
 }
 
+TEST_F(Keystrokes, AMacroLoadedFromTheCommandLineCanBeSentAgainWithF5) {
+    MacroOptions header{};
+    std::memcpy(&header, qvtest::macroHeader("again.qvm", kDefaultMacroFlags).data(), sizeof header);
+    std::strcpy(header.keystrokes, "z");
+    header.keystrokesOnly = 1;
+    m_dir.write("again.qvm", std::string(reinterpret_cast<const char*>(&header), sizeof header));
+    start("again.qvm");
+    EXPECT_TRUE(itemEnabled(ID_SEND_KEYSTROKES));
+    send();
+    EXPECT_EQ(typed(), tapped({'Z', 'Z'}));
+}
+
 } // namespace

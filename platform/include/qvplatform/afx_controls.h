@@ -35,7 +35,8 @@ namespace qv::ui {
 // What list boxes and combo boxes share: their lines. Programmatic changes do not notify.
 class LineControl : public CWnd {
 public:
-    // Return the index of the new line (sorted lists keep their order), or LB_ERR.
+    // Return the index of the new line (sorted lists keep their order), or LB_ERR (LB_ERRSPACE: a list box
+    // has no room for it).
     int AddString(const char* text);
     int InsertString(int index, const char* text); // index -1 appends
     int DeleteString(int index);                   // lines left, or LB_ERR
@@ -62,6 +63,9 @@ public:
     int GetTopIndex() const;
     int SetTopIndex(int index);
     BOOL SetTabStops(int count, const int* stops); // dialog units; none: every 32
+    // Makes room for items more lines of bytes characters in all before they are added, so a long list
+    // is filled without moving what it holds; returns the lines it has room for, or LB_ERRSPACE.
+    int InitStorage(int items, UINT bytes);
 };
 
 class CComboBox : public qv::ui::LineControl {
@@ -74,4 +78,5 @@ public:
 };
 
 inline constexpr int LB_ERR = -1;
+inline constexpr int LB_ERRSPACE = -2;
 inline constexpr int CB_ERR = -1;
