@@ -28,11 +28,6 @@ std::string sendErrorText(int16_t result) {
     return result >= 1 && result <= 6 ? kSendErrors[result - 1] : "Error:\nSending keys: ?!";
 }
 
-// The script as stored, also when a loaded file filled its field to the end.
-std::string scriptOf(const MacroOptions& options) {
-    return std::string(options.keystrokes, strnlen(options.keystrokes, sizeof options.keystrokes));
-}
-
 // Eight letters or digits, then Enter.
 std::string randomText() {
     std::string text;
@@ -49,7 +44,7 @@ std::string randomText() {
 
 void CMainDlg::OnDefineKeystrokes() {
     CSendKeysDlg dialog(this);
-    dialog.m_strKeys = g_options.keystrokes;
+    dialog.m_strKeys = FieldText(g_options.keystrokes);
     if (dialog.DoModal() != IDOK) {
         return;
     }
@@ -84,7 +79,7 @@ void CMainDlg::OnSendKeystrokes() {
         }
         ++repetitions;
         // An F12 stop ends the repetitions; an empty script has nothing to repeat.
-        if (!(g_options.flags & OPT_LOOP) || m_bSendStopped || scriptOf(g_options).empty()) {
+        if (!(g_options.flags & OPT_LOOP) || m_bSendStopped || FieldText(g_options.keystrokes).empty()) {
             break;
         }
     }
@@ -113,14 +108,14 @@ std::optional<int16_t> CMainDlg::SendOnce() {
         m_bSending = false;
         return std::nullopt;
     }
-    const bool random = scriptOf(g_options).starts_with("{!}");
+    const bool random = FieldText(g_options.keystrokes).starts_with("{!}");
     if (random) {
         const std::string text = randomText();
         CopyText(g_options.keystrokes, text);
-        PRINTMSG(0, "Sending RND keys:");
-        PRINTMSG(3, text.c_str());
+        PRINTMSG(STATUS_ACTIVITY, "Sending RND keys:");
+        PRINTMSG(STATUS_PROGRESS, text.c_str());
     }
-    const int16_t result = SENDKEYS(scriptOf(g_options).c_str());
+    const int16_t result = SENDKEYS(FieldText(g_options.keystrokes).c_str());
     if (random) {
         CopyText(g_options.keystrokes, "{!}");
     }

@@ -1,11 +1,62 @@
+#include "app/command_line_options.h"
+#include "app/compiled_marker.h"
+#include "app/headless_command.h"
 #include "app/recorder_app.h"
 
 #include "resources/app_strings.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 // The string table is in place before the application object takes its title from it.
 static const bool g_stringsRegistered = (RegisterAppStrings(), true);
 static CRecorderApp theApp;
 
 int main(int argc, char** argv) {
+    // A compiled macro program plays its own macro whatever it is given.
+    if (IsCompiledMarker(LoadCompiledMarker())) {
+        return AfxWinMain(argc, argv);
+    }
+    const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok) {
+        std::fprintf(stderr, "quorvex: %s\nTry 'quorvex --help' for more information.\n", parsed.error.c_str());
+        return kExitUsage;
+    }
+    switch (parsed.options.kind) {
+    case CommandKind::Help:
+        std::fputs(UsageText(), stdout);
+        return kExitDone;
+    case CommandKind::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return kExitDone;
+    case CommandKind::Window:
+        return AfxWinMain(argc, argv);
+    case CommandKind::Play:
+    case CommandKind::Send:
+        // They show nothing: the toolkit needs no display connection of its own, and starts sooner.
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        break;
+    case CommandKind::Convert:
+    case CommandKind::Info:
+        // Files alone need no display; with one, a new macro's header takes its size.
+        if (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY")) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        }
+        break;
+    default:
+        break;
+    }
+    // A command's output is its own lines; Qt's notes about the session would get in their way.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) {
+            std::fprintf(stderr, "quorvex: %s\n", text.toLocal8Bit().constData());
+        }
+    });
+    theApp.RunCommandInstead(parsed.options);
     return AfxWinMain(argc, argv);
 }

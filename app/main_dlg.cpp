@@ -51,6 +51,7 @@ ON_COMMAND(ID_VIEW_LOG, OnViewLog)
 ON_COMMAND(ID_TIP_OF_THE_DAY, OnTipOfTheDay)
 ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
 ON_COMMAND(ID_PLAYER_OPTIONS, OnPlayerOptions)
+ON_COMMAND(ID_OPEN_WIZARD, OnWizard)
 ON_COMMAND(ID_PLAY_END, OnPlayEnd)
 ON_COMMAND(ID_RECORD_END, OnRecordEnd)
 ON_MESSAGE(WM_COMPILEDSTART, OnCompiledStart)
@@ -92,9 +93,8 @@ BOOL CMainDlg::OnInitDialog() {
     ResetOptions(m_hWnd);
     EnableNoMacroState();
 
-    const std::string directory = ProgramFolder();
-    g_templatePath = directory + "/QVMDAT.DAT";
-    g_helpPath = directory + "/QUORVEX.HTML";
+    g_templatePath = BesideProgram("QVMDAT.DAT");
+    g_helpPath = BesideProgram("QUORVEX.HTML");
 
     EnableCommand(ID_RECORD, true, true);
     EnableCommand(ID_EXECUTE_AND_RECORD, true, false);

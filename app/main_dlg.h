@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 
+struct WizardPasses;
+enum class WizardStep;
+
 class CMainDlg : public CDialog {
 public:
     // Creates the window; OnInitDialog has run when this returns. macroArgument: the command line, the
@@ -60,6 +63,9 @@ public:
     void OnCompile();
     // The player and recorder options of the current macro.
     void OnPlayerOptions();
+    // The macro wizard: a run of its passes from the welcome, or from the Save pass once the recording
+    // it started has ended.
+    void OnWizard();
     // The file commands and the edit cycle.
     void OnFileNew();
     void OnFileOpen();
@@ -129,6 +135,10 @@ private:
     bool MayLeave();
     void ShowMinimizedOrRestored(bool minimized);
     void SetMenuCheck(UINT command, bool checked);
+    // Shows the pass of step and returns the step that follows.
+    WizardStep ShowWizardPass(WizardPasses& passes, WizardStep step);
+    // The engine takes the options' flags and the window shows its members.
+    void RefreshFromWizard();
     void EnableCommand(UINT command, bool enabled, bool withButton);
     // One send of the keystroke script with its preparation: SENDKEYS's result, -1 when the preparation
     // failed, nothing when the window went away meanwhile.

@@ -255,8 +255,9 @@ void CMainDlg::OnRecordEnd() {
     ShowWindow(SW_RESTORE);
     SetFocus();
     EnableMacroState();
+    // A recording the wizard started brings the wizard back at its Save pass.
     if (m_bWizardActive) {
-        // The wizard picks up after its recording step once it exists.
         m_bWizardResume = 1;
+        OnWizard();
     }
 }

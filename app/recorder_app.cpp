@@ -1,11 +1,16 @@
 #include "app/recorder_app.h"
 
 #include "app/command_ids.h"
+#include "app/headless_command.h"
 #include "app/main_dlg.h"
 #include "app/random_number.h"
 
 BOOL CRecorderApp::InitInstance() {
     SeedRandomNumbers();
+    if (m_command) {
+        m_commandExitCode = RunHeadlessCommand(*m_command);
+        return FALSE;
+    }
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     auto* mainWindow = new CMainDlg(CommandLine());
     m_pMainWnd = mainWindow;
@@ -30,5 +35,5 @@ int CRecorderApp::ExitInstance() {
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
     CWinApp::ExitInstance();
-    return m_signalExitCode;
+    return m_command ? m_commandExitCode : m_signalExitCode;
 }

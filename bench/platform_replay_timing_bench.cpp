@@ -5,6 +5,7 @@
 //
 // Goals: p99 <= 1 ms, max <= 2 ms, drift <= 1 ms, nothing lost, CPU below 1 %.
 // Run: build/bench/platform_replay_timing_bench (it starts its own Xvfb; nothing else is needed).
+#include "support/installed_program.h"
 #include "support/journal_test_hooks.h"
 #include "support/record_observer.h"
 #include "support/xtest_injector.h"
@@ -19,15 +20,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -109,20 +106,9 @@ bool installed(const std::string& program) {
 
 // Runs a peer to completion with the test display in its environment.
 bool run(const std::vector<std::string>& command) {
-    std::vector<char*> argv;
-    for (const auto& arg : command) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const pid_t pid = qvtest::startQuietly(command);
     int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::vector<EVENTMSG> journalList(const std::vector<uint32_t>& due) {

@@ -1,6 +1,7 @@
 #include "dialogs/player_options_dlg.h"
 
 #include "dialogs/player_options_ids.h"
+#include "dialogs/program_browse.h"
 #include "dialogs/window_picker.h"
 
 #include <qvplatform/exec.h>
@@ -62,12 +63,7 @@ void CPlayerOptionsDlg::OnOK() {
 }
 
 void CPlayerOptionsDlg::OnBrowse() {
-    CFileDialog chooser(TRUE, "exe", "*.exe;*.com;*.pif;*.bat",
-                        OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT, "Executables|*.exe|All|*.*||", this);
-    if (chooser.DoModal() == IDOK) {
-        m_strExecuteFirst = chooser.GetPathName();
-        UpdateData(FALSE);
-    }
+    BrowseForProgram(*this, m_strExecuteFirst);
 }
 
 void CPlayerOptionsDlg::OnSelectWindow() {

@@ -35,9 +35,11 @@ public:
     HWND mainWindow = nullptr;    // set by INITHOOKSDLL; receives the notifications, holds the panel
     bool initialised = false;     // set by INITHOOKSDLL, never cleared
 
-    uint32_t timeBase = 0;     // time of the first event of the list
-    int32_t timeOffset = 0;    // playback: tick count at its start minus the time base
-    uint16_t fetchCounter = 0; // playback: HC_GETNEXT calls for the current event
+    uint32_t timeBase = 0;      // time of the first event of the list
+    int32_t timeOffset = 0;     // playback: tick count at its start minus the time base
+    uint16_t fetchCounter = 0;  // playback: HC_GETNEXT calls for the current event
+    uint32_t scheduleStart = 0; // playback: the recorded time its schedule counts from
+    double speed = 1.0;         // playback: recorded gaps are divided by it (QVHOOKSPLAYSPEED)
 
     bool fastPlay = false;      // OPT_PLAY_FAST
     bool recordKeyboard = true; // OPT_RECORD_KEYBOARD

@@ -12,6 +12,8 @@
 #include <qvplatform/journal.h>
 #include <qvplatform/tick.h>
 
+#include <cmath>
+
 using qv::hooks::engine;
 
 namespace {
@@ -22,6 +24,16 @@ int32_t passOn(int16_t code, uint16_t wParam, EVENTMSG* event) {
 
 void endPlayback() {
     SendMessage(engine().mainWindow, WM_COMMAND, ID_PLAY_END, 0);
+}
+
+// A record's time with its distance from the schedule's start divided by the playback speed; at the
+// normal speed, the record's own time.
+uint32_t scaledTime(const qv::hooks::EngineState& state, uint32_t recorded) {
+    if (state.speed == 1.0) {
+        return recorded;
+    }
+    const auto distance = static_cast<int32_t>(recorded - state.scheduleStart);
+    return state.scheduleStart + static_cast<uint32_t>(static_cast<int32_t>(std::lround(distance / state.speed)));
 }
 
 // Every record is due at its own time shifted by the offset of the playback's start; a record whose
@@ -35,7 +47,7 @@ int32_t fetchCurrent(EVENTMSG& event) {
     event.paramL = record.paramL;
     event.paramH = record.paramH;
     const bool dueNow = state.fastPlay || record.message == EXTRA_EVENT;
-    event.time = dueNow ? now : record.time + static_cast<uint32_t>(state.timeOffset);
+    event.time = dueNow ? now : scaledTime(state, record.time) + static_cast<uint32_t>(state.timeOffset);
     qv::hooks::printStatus(STATUS_PROGRESS, "Playing Event %d times", state.fetchCounter);
     ++state.fetchCounter;
     const auto delay = static_cast<int32_t>(event.time - now);
@@ -125,7 +137,8 @@ int32_t PLAYBACKFUNC(int16_t code, uint16_t wParam, EVENTMSG* event) {
     }
     if (!state.hasCursor()) {
         state.startPlayback();
-        state.timeOffset = static_cast<int32_t>(GetTickCount() - scheduleStart(state));
+        state.scheduleStart = scheduleStart(state);
+        state.timeOffset = static_cast<int32_t>(GetTickCount() - state.scheduleStart);
         state.fetchCounter = 1;
     }
     if (state.held.pressing()) {

@@ -30,5 +30,11 @@ int16_t LIBMAIN(HINSTANCE instance, uint16_t dataSegment, uint16_t heapSize, con
 
 // Diagnostic: the stored text of status line 0-4 (nullptr for another line).
 const char* QVHOOKSLINETEXT(int16_t line);
+// For the command line, beside the ordinals. The playback speed: every recorded gap is divided by speed
+// (2 plays twice as fast); 1 plays as recorded. Returns 0, keeping the speed, unless speed > 0.
+int16_t QVHOOKSPLAYSPEED(double speed);
+// The list's number of events and the milliseconds from its first event's time to its last one's;
+// returns 0 (and both 0) for an empty list.
+int16_t QVHOOKSLISTSPAN(uint32_t* events, uint32_t* milliseconds);
 }
 #pragma GCC visibility pop

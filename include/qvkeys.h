@@ -13,5 +13,9 @@ void POSTVIRTUALKEYEVENT(uint16_t virtualKey, uint16_t release);                
 int16_t _WEP(int16_t exitCode);                                                                        // 4
 int16_t LIBMAIN(HINSTANCE instance, uint16_t dataSegment, uint16_t heapSize, const char* commandLine); // 5
 int32_t JRNLPLAYBACKHOOK(int16_t code, uint16_t wParam, EVENTMSG* event);                              // 7
+
+// For the command line, beside the ordinals: after SENDKEYS returned 1-5, the character of its script
+// (counted from 1) where the part that could not be parsed begins; 0 after a script that parsed.
+int32_t QVKEYSERRORCOLUMN(void);
 }
 #pragma GCC visibility pop

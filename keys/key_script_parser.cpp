@@ -40,6 +40,8 @@ public:
 
     SendKeysResult run();
     std::vector<uint16_t> takeCodes() { return std::move(m_codes); }
+    // Where the item that failed begins (an unclosed group: its opening parenthesis), from 0.
+    std::size_t errorAt() const { return m_failedAt; }
 
 private:
     enum class Step { Error, OpenedModifier, Ended };
@@ -60,7 +62,9 @@ private:
     CharacterKeyLookup m_lookup;
     std::size_t m_at = 0;
     std::vector<uint16_t> m_codes;
-    std::vector<uint8_t> m_open; // modifiers and groups whose item has not ended yet, innermost last
+    std::vector<uint8_t> m_open;            // modifiers and groups whose item has not ended yet, innermost last
+    std::vector<std::size_t> m_groupStarts; // where the open groups begin, innermost last
+    std::size_t m_failedAt = 0;
 };
 
 // Items are parsed with an explicit stack of the modifiers and groups still open, so that nesting to
@@ -88,6 +92,7 @@ Parser::Step Parser::startItem(SendKeysResult& error) {
     if (atEnd()) {
         return Step::Ended;
     }
+    m_failedAt = m_at;
     const char32_t c = m_text[m_at++];
     switch (c) {
     case U'+':
@@ -106,6 +111,7 @@ Parser::Step Parser::startItem(SendKeysResult& error) {
         break;
     case U'(':
         m_open.push_back(kOpenGroup);
+        m_groupStarts.push_back(m_at - 1);
         break;
     case U'{':
         error = bracedKey();
@@ -127,9 +133,11 @@ SendKeysResult Parser::closeItems(bool& finished) {
                 return error;
             }
         } else if (atEnd()) {
+            m_failedAt = m_groupStarts.back();
             return kMissingCloseParenthesis;
         } else if (peek() == U')') {
             ++m_at;
+            m_groupStarts.pop_back();
         } else {
             return kSent;
         }
@@ -281,6 +289,7 @@ ParsedScript parseKeyScript(std::string_view script, CharacterKeyLookup lookup) 
     ParsedScript parsed;
     parsed.result = parser.run();
     parsed.codes = parser.takeCodes();
+    parsed.errorColumn = parsed.result == kSent ? 0 : parser.errorAt() + 1;
     return parsed;
 }
 

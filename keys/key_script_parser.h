@@ -24,6 +24,8 @@ using CharacterKeyLookup = int16_t (*)(char16_t character);
 struct ParsedScript {
     SendKeysResult result = kSent;
     std::vector<uint16_t> codes; // complete only when result is kSent
+    // After an error, the character (from 1) where the item that failed begins; 0 when parsed.
+    std::size_t errorColumn = 0;
 };
 
 // Parses the whole script (UTF-8, see script_text.h); stops at the first error.

@@ -81,9 +81,20 @@ void fill(const KeyEvent& key, EVENTMSG& event) {
 
 using namespace qv::keys;
 
+namespace {
+
+int32_t g_errorColumn = 0;
+
+} // namespace
+
+int32_t QVKEYSERRORCOLUMN(void) {
+    return g_errorColumn;
+}
+
 int16_t SENDKEYS(const char* script) {
     qv::keyboard::refreshLayout();
     ParsedScript parsed = parseKeyScript(script ? script : "", VkKeyScan);
+    g_errorColumn = static_cast<int32_t>(parsed.errorColumn);
     if (parsed.result != kSent) {
         return parsed.result;
     }

@@ -1,4 +1,5 @@
 // Button controls: push buttons, check boxes, radio buttons and group boxes.
+#include "ui/cached_group_box.h"
 #include "ui/control_kind.h"
 #include "ui/window.h"
 
@@ -105,7 +106,7 @@ const ControlKind kRadioButtonKind =
 const ControlKind kGroupBoxKind{
     [](ControlClass kind, DWORD style) { return kind == ControlClass::Button && typeOf(style) == BS_GROUPBOX; },
     [](const ControlSite& site) -> QWidget* {
-        auto* box = new QGroupBox(site.client);
+        auto* box = new CachedGroupBox(site.client);
         box->setAttribute(Qt::WA_TransparentForMouseEvents);
         box->setFocusPolicy(Qt::NoFocus);
         return box;

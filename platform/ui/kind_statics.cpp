@@ -33,6 +33,13 @@ QLabel* makeLabel(QWidget* client) {
     return label;
 }
 
+// A carriage return breaks the line as a line feed does; a CR LF pair is one break.
+QString withLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 // A label shows its text without the mnemonic marks unless a control after it takes its mnemonic
 // (then Qt underlines the letter) or it says SS_NOPREFIX.
 const ControlKind kTextKind{
@@ -53,7 +60,8 @@ const ControlKind kTextKind{
     [](Window& control, const QString& text) {
         auto* label = static_cast<QLabel*>(control.client.data());
         control.control.text = text;
-        label->setText(label->buddy() || (control.style & SS_NOPREFIX) ? text : withoutMnemonic(text));
+        const QString shown = withLineBreaks(text);
+        label->setText(label->buddy() || (control.style & SS_NOPREFIX) ? shown : withoutMnemonic(shown));
     },
     staticWrapper,
     0,

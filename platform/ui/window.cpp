@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -20,8 +21,12 @@
 namespace qv::ui {
 namespace {
 
-// Screen updates for drawing outside a paint are coalesced to about one per frame.
-constexpr int kShowDelayMs = 15;
+// Screen updates for drawing outside a paint are coalesced to one per frame of the screen.
+int frameMs(const QWidget& widget) {
+    const QScreen* screen = widget.screen();
+    const qreal rate = screen ? screen->refreshRate() : 0;
+    return rate >= 1 ? qMax(1, qRound(1000 / rate)) : 16;
+}
 
 class Registry;
 
@@ -231,15 +236,14 @@ void showLater(Window& window, const QRect& rect) {
     if (!window.showTimer) {
         window.showTimer = new QTimer(window.client);
         window.showTimer->setSingleShot(true);
-        window.showTimer->setInterval(kShowDelayMs);
         QObject::connect(window.showTimer, &QTimer::timeout, window.client, [&window] {
             flushText(window);
             window.client->update(window.unshown);
-            window.unshown = QRect();
+            window.unshown = QRegion();
         });
     }
     if (!window.showTimer->isActive()) {
-        window.showTimer->start();
+        window.showTimer->start(frameMs(*window.client));
     }
 }
 

@@ -58,7 +58,7 @@ struct Window {
     std::vector<PendingText> pending; // texts not yet drawn on the surface (first pendingCount)
     std::size_t pendingCount = 0;
     QRegion invalid; // waits for the next paint (erase, then WM_PAINT)
-    QRect unshown;   // drawn on the surface but not yet shown on screen
+    QRegion unshown; // drawn on the surface but not yet shown on screen: only these parts are repainted
     QTimer* showTimer = nullptr;
     std::string title; // the plain caption (a flash only changes what is displayed)
     bool flashed = false;
@@ -91,7 +91,8 @@ void flushText(Window& window);
 void flushAllText();
 // Visits every window (for work on all of them, such as drawing their queued texts).
 void forEachWindow(const std::function<void(Window&)>& visit);
-// Shows the surface's rect on screen soon (updates are coalesced).
+// Shows the surface's rect on screen at the next frame of the window's screen: what is drawn until then
+// goes out in one repaint of just the drawn parts.
 void showLater(Window& window, const QRect& rect);
 // Erases the invalid region and sends WM_PAINT.
 void paintNow(Window& window);

@@ -22,9 +22,9 @@ protected:
         QVTEST_REQUIRE_XVFB(server);
         dist = install(dir);
         ASSERT_TRUE(std::filesystem::exists(dist + "/quorvex"));
-        ASSERT_TRUE(std::filesystem::exists(dist + "/QVMDAT.DAT"));
+        ASSERT_TRUE(std::filesystem::exists(installedTemplate(dist)));
         // The player template is the installed program itself, byte for byte.
-        ASSERT_TRUE(TempDir::read(dist + "/QVMDAT.DAT") == TempDir::read(dist + "/quorvex"));
+        ASSERT_TRUE(TempDir::read(installedTemplate(dist)) == TempDir::read(dist + "/quorvex"));
         std::filesystem::create_directories(dir.file("config/quorvex"));
         dir.write("config/quorvex/quorvex.INI", "[QuorvexSet]\nShowTip=0\n");
     }

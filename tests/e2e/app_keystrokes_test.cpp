@@ -220,11 +220,11 @@ TEST_F(Desktop, KeysTheUserKeepsHoldingDoNotCombineWithTheTypedKeys) {
 
 TEST_F(Desktop, TheTipOfTheDayComesFromTheInstalledTipsFileAtTheFirstStart) {
     std::filesystem::remove(m_dir.file("config/quorvex/quorvex.INI"));
-    ASSERT_TRUE(std::filesystem::exists(m_dist + "/Quorvex.tip"));
-    ASSERT_TRUE(std::filesystem::exists(m_dist + "/QUORVEX.HTML"));
+    ASSERT_TRUE(std::filesystem::exists(qvtest::installedDataFile(m_dist, "Quorvex.tip")));
+    ASSERT_TRUE(std::filesystem::exists(qvtest::installedDataFile(m_dist, "QUORVEX.HTML")));
     qvtest::XTestInjector input;
     ASSERT_TRUE(input.ok());
-    // Started from another folder: the tips file is found beside the program.
+    // Started from another folder: the tips file is found from the program's folder.
     Child program({m_dist + "/quorvex"}, m_dir.path(), programEnvironment());
     std::string tip;
     ASSERT_TRUE(waitFor([&] { return !(tip = windowNamed("Quorvex: Tip of the day")).empty(); }));

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <signal.h>
 #include <spawn.h>
@@ -62,6 +63,22 @@ bool Child::exited(std::chrono::milliseconds timeout) {
     return false;
 }
 
+pid_t startQuietly(std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (auto& argument : command) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return spawned == 0 ? pid : -1;
+}
+
 std::string output(const std::string& command) {
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -92,16 +109,29 @@ bool activate(const std::string& window) {
 }
 
 std::string install(const TempDir& dir) {
-    const std::string dist = dir.file("dist");
-    if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + dist + " >/dev/null").c_str()) != 0) {
+    const std::string prefix = dir.file("prefix");
+    if (std::system(("cmake --install " QUORVEX_BUILD_DIR " --prefix " + prefix + " >/dev/null").c_str()) != 0) {
         return {};
     }
-    return dist;
+    // dist names the program's folder, so files written into dist/ lie beside the program.
+    const std::string dist = dir.file("dist");
+    std::error_code failure;
+    std::filesystem::create_directory_symlink(prefix + "/bin", dist, failure);
+    return failure ? std::string() : dist;
+}
+
+std::string installedTemplate(const std::string& programFolder) {
+    // Not normalised: the program's folder may be a link into the prefix.
+    return programFolder + "/../lib/quorvex/QVMDAT.DAT";
+}
+
+std::string installedDataFile(const std::string& programFolder, const std::string& name) {
+    return programFolder + "/../share/quorvex/" + name;
 }
 
 std::string writeCompiledProgram(const TempDir& dir, const std::string& dist, const std::string& name,
                                  const std::function<std::string(int32_t)>& macroAt) {
-    std::string program = TempDir::read(dist + "/QVMDAT.DAT");
+    std::string program = TempDir::read(installedTemplate(dist));
     const std::size_t constant = program.find("QVMDO");
     const std::size_t slot = program.find("QVMDO", constant + 1);
     if (slot == std::string::npos) {

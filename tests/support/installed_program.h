@@ -45,6 +45,10 @@ private:
     int m_status = 0;
 };
 
+// Starts command (looked up on PATH) with its standard output and error dropped; returns its process
+// id, -1 when it could not start.
+pid_t startQuietly(std::vector<std::string> command);
+
 // What a shell command writes on its standard output.
 std::string output(const std::string& command);
 
@@ -66,8 +70,13 @@ bool logHas(const std::string& log, const std::string& line);
 std::string windowNamed(const std::string& title);
 // Asks the window manager to activate the window and waits until it has.
 bool activate(const std::string& window);
-// Installs the program as scripts/run does, into dir/dist; returns that folder ("" on failure).
+// Installs the program into the prefix dir/prefix (bin/, lib/quorvex/, share/) and links dir/dist to its
+// bin/; returns dir/dist, the program's folder ("" on failure).
 std::string install(const TempDir& dir);
+// The player template of a program installed by install(), from the program's folder.
+std::string installedTemplate(const std::string& programFolder);
+// A file that comes with it (the help document, the tips file), from the program's folder.
+std::string installedDataFile(const std::string& programFolder, const std::string& name);
 // A compiled macro program made by hand the way the compiler makes it: the player template with the
 // macro's offset in its marker slot and the macro (made for that offset) appended, written as
 // dist/name; "" when the template has no marker slot.

@@ -91,10 +91,10 @@ void expectBuiltAsWritten(const DialogTemplate& written) {
             tabStops.push_back(widget);
         }
     }
-    // Tab moves through the tab stops in template order.
+    // Tab moves through the tab stops in template order; the line of an editable combo box is part of it.
     for (std::size_t i = 0; i + 1 < tabStops.size(); ++i) {
         QWidget* next = tabStops[i]->nextInFocusChain();
-        while (next && next->focusPolicy() != Qt::StrongFocus) {
+        while (next && (next->focusPolicy() != Qt::StrongFocus || tabStops[i]->isAncestorOf(next))) {
             next = next->nextInFocusChain();
         }
         EXPECT_EQ(next, tabStops[i + 1]) << "after tab stop " << i;

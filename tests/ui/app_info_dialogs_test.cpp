@@ -7,6 +7,7 @@
 #include "dialogs/log_view_dlg.h"
 #include "dialogs/pictures.h"
 #include "dialogs/tip_dlg.h"
+#include "ui/app_pictures.h"
 #include "ui/app_window_fixture.h"
 
 #include <qvplatform/gdi.h>
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QSet>
 #include <QWidget>
 
 #include <filesystem>
@@ -228,12 +227,7 @@ TEST_F(InfoDialogs, TheTipIsShownAtStartUpUnlessSwitchedOff) {
     EXPECT_TRUE(m_answers.dialogsShown().empty());
 }
 
-// The colour of a picture's pixel as the dialog drew it.
-COLORREF pictureColour(const char* name, int x, int y) {
-    QImage image(QString(":/pictures/") + name + ".xpm");
-    const QRgb pixel = image.pixel(x, y);
-    return RGB(BYTE(qRed(pixel)), BYTE(qGreen(pixel)), BYTE(qBlue(pixel)));
-}
+using qvtest::pictureColour;
 
 TEST_F(InfoDialogs, PicturesHaveTheirSizesAndColourCounts) {
     struct Row {
@@ -249,14 +243,7 @@ TEST_F(InfoDialogs, PicturesHaveTheirSizesAndColourCounts) {
         EXPECT_EQ(info.bmWidth, row.width) << row.name;
         EXPECT_EQ(info.bmHeight, row.height) << row.name;
         DeleteObject(bitmap);
-        const QImage image(QString(":/pictures/") + row.name + ".xpm");
-        QSet<QRgb> colours;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                colours.insert(image.pixel(x, y));
-            }
-        }
-        EXPECT_LE(colours.size(), row.maxColours) << row.name;
+        EXPECT_LE(qvtest::pictureColourCount(row.name), row.maxColours) << row.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/command_ids.h"
 #include "app/globals.h"
 #include "app/main_dlg.h"
+#include "dialogs/dialog_ids.h"
 #include "resources/app_strings.h"
 
 #include "support/clean_engine.h"
@@ -233,6 +234,11 @@ TEST_F(MainWindow, TextFieldsWithoutTheirEndAreReadWithinTheirBounds) {
     EXPECT_FALSE(executeFirst.empty());
     EXPECT_EQ(executeFirst.find_first_not_of('E'), std::string::npos) << executeFirst.size();
     EXPECT_TRUE(m_window->IsDlgButtonChecked(IDC_EXECUTE_FIRST_CHECK));
+    std::string keystrokes;
+    m_answers.answerDialog([&](CDialog& dialog) { keystrokes = dialog.GetDlgItemText(IDC_SEND_KEYS_TEXT); });
+    command(ID_DEFINE_KEYSTROKES);
+    EXPECT_FALSE(keystrokes.empty());
+    EXPECT_EQ(keystrokes.find_first_not_of('K'), std::string::npos) << keystrokes.size();
 }
 
 TEST_F(MainWindow, PatchedMarkerMakesACompiledProgram) {

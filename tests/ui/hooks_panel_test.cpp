@@ -1,5 +1,7 @@
 // The status panel drawn into the main window: INITHOOKSDLL, PRINTMSG, PAINTHOOKSDLL, SETTEXTPOS;
 // the font, the line positions, the blank line, the error line's colour and its life until a repaint.
+#include "support/dialog_fixture.h"
+
 #include <engine_state.h>
 #include <qvhooks.h>
 #include <qvplatform/gdi.h>
@@ -7,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QWidget>
 
 #include <string>
 
@@ -17,18 +22,40 @@ using qv::hooks::StatusPanel;
 
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 
-QApplication& application() {
-    static int argc = 1;
-    static char name[] = "hooks_panel_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+// Runs the event loop for a while, long enough for a few frames of the screen.
+void runEventsFor(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
 }
+
+// The paints a widget receives and the parts they cover.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget& widget) : m_widget(widget) { widget.installEventFilter(this); }
+    ~PaintWatch() override { m_widget.removeEventFilter(this); }
+    int paints = 0;
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+};
 
 class PanelTest : public testing::Test {
 protected:
     void SetUp() override {
-        application();
+        qvtest::application();
         qv::hooks::resetEngine();
         qv::gdi::setLogPixelsY(96);
         m_window = qv::gdi::createPlainWindow("Quorvex", 700, 260);
@@ -41,6 +68,7 @@ protected:
         qv::gdi::setWindowProcedure(m_window, nullptr);
         qv::hooks::resetEngine();
         DestroyWindow(m_window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // no window is left
         qv::gdi::setLogPixelsY(0);
     }
 
@@ -211,6 +239,40 @@ TEST_F(PanelTest, TheTextOriginCanBeMoved) {
     const int height = engine().panel.lineHeight();
     EXPECT_GT(ink(RECT{100, 0, 200, height}), 10);
     EXPECT_EQ(ink(RECT{0, 0, 100, height}), 0);
+}
+
+TEST_F(PanelTest, ManyWritesBetweenTwoFramesAreShownInOneRepaintOfTheirLinesWithTheLastTexts) {
+    QWidget* client = qv::gdi::widgetOf(m_window);
+    ASSERT_NE(client, nullptr);
+    client->window()->show();
+    runEventsFor(100);
+    PaintWatch watch(*client);
+    std::string text;
+    for (int event = 1; event <= 200; ++event) {
+        text = "Playing Event " + std::to_string(event);
+        PRINTMSG(1, text.c_str());
+        ASSERT_STREQ(QVHOOKSLINETEXT(1), text.c_str()) << "the panel holds every text at once";
+        PRINTMSG(3, ("Event " + std::to_string(event)).c_str());
+    }
+    EXPECT_EQ(watch.paints, 0) << "nothing is shown before the next frame";
+    runEventsFor(100);
+    EXPECT_EQ(watch.paints, 1);
+    const auto rows = [](const RECT& area) { return QRect(0, area.top, 700, area.bottom - area.top); };
+    const RECT line = band(1, 0, 700);
+    EXPECT_EQ(watch.painted, watch.painted & (QRegion(rows(line)) | rows(band(3)))) << "only the written lines";
+    EXPECT_FALSE(watch.painted.intersects(rows(band(2)))) << "the line between them is not repainted";
+    // The last text, drawn again on the next line, gives the very same pixels.
+    PRINTMSG(2, text.c_str());
+    HDC dc = GetDC(m_window);
+    int differing = 0;
+    for (int y = line.top; y < line.bottom; ++y) {
+        for (int x = 0; x < 700; ++x) {
+            differing += GetPixel(dc, x, y) != GetPixel(dc, x, y + engine().panel.lineHeight());
+        }
+    }
+    ReleaseDC(m_window, dc);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(ink(band(1)), 20);
 }
 
 } // namespace

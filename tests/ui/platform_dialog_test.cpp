@@ -163,6 +163,14 @@ TEST_F(DialogTest, TemplateBuildsControlsFoundByIdWithTextsAndStyles) {
     EXPECT_EQ(list->FindString(-1, "GAM"), 2);
 }
 
+TEST_F(DialogTest, ACarriageReturnInATextBreaksTheLineAsALineFeedDoes) {
+    auto* shown = m_dialog.widget()->findChild<QLabel*>("-1");
+    CWnd* label = CWnd::FromHandle(qv::gdi::handleOf(shown));
+    label->SetWindowText("One.\r\rTwo.\r\nThree.\n");
+    EXPECT_EQ(shown->text(), "One.\n\nTwo.\nThree.\n");
+    EXPECT_EQ(label->GetWindowText(), "One.\r\rTwo.\r\nThree.\n") << "the text itself is kept";
+}
+
 TEST_F(DialogTest, DataExchangeRoundTripsAndValidates) {
     // OnInitDialog pushed the members.
     EXPECT_EQ(control<QLineEdit>(m_dialog, 101)->text(), "macro");

@@ -67,7 +67,7 @@ TEST(Exports, TheOrdinalTableNamesTheEighteenEntries) {
 }
 
 TEST(Exports, TheLibraryExportsExactlyItsEntries) {
-    std::set<std::string> expected = {"QVHOOKSLINETEXT", "qvhooks_ordinals"};
+    std::set<std::string> expected = {"QVHOOKSLINETEXT", "QVHOOKSPLAYSPEED", "QVHOOKSLISTSPAN", "qvhooks_ordinals"};
     for (const ExportOrdinal* row = qvhooks_ordinals; row->name; ++row) {
         expected.insert(row->name);
     }

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <tuple>
 
 namespace {
@@ -41,6 +42,7 @@ struct TimingCase {
     uint16_t flags;
     std::vector<uint32_t> times;
     std::vector<std::pair<uint32_t, uint32_t>> expected; // time handed over, clock at delivery
+    double speed = 1.0;                                  // QVHOOKSPLAYSPEED
 };
 
 class PlaybackTimingTest : public PlaybackHookTest, public testing::WithParamInterface<TimingCase> {};
@@ -48,6 +50,7 @@ class PlaybackTimingTest : public PlaybackHookTest, public testing::WithParamInt
 TEST_P(PlaybackTimingTest, DeliversEachRecordAtItsDueTime) {
     const TimingCase& timing = GetParam();
     setFlags(timing.flags);
+    ASSERT_EQ(QVHOOKSPLAYSPEED(timing.speed), 1);
     m_backend.setNow(timing.start);
     std::vector<EventRecord> events;
     std::vector<Delivery> expected;
@@ -89,7 +92,21 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1000, 1000}, {1000, 1000}, {1000, 1000}, {1000, 1000}}},
         TimingCase{"TimesAcrossTheWrapOfTheTickCount", 1000, 0, {0xFFFFFFF0u, 0x10}, {{1000, 1000}, {1032, 1032}}},
         TimingCase{"ClockAcrossTheWrap", 0xFFFFFFF0u, 0, {0, 40}, {{0xFFFFFFF0u, 0xFFFFFFF0u}, {0x18, 0x18}}},
-        TimingCase{"GapOfHalfTheTickRangeCountsAsPast", 1000, 0, {0, 0x80000001u}, {{1000, 1000}, {1000, 1000}}}),
+        TimingCase{"GapOfHalfTheTickRangeCountsAsPast", 1000, 0, {0, 0x80000001u}, {{1000, 1000}, {1000, 1000}}},
+        TimingCase{"SpeedTwoHalvesEveryGapRoundedToTheNearestMillisecond",
+                   1000,
+                   0,
+                   {5000, 5010, 5030, 5031, 5100},
+                   {{1000, 1000}, {1005, 1005}, {1015, 1015}, {1016, 1016}, {1050, 1050}},
+                   2.0},
+        TimingCase{"SpeedHalfDoublesEveryGap", 1000, 0, {0, 10, 35}, {{1000, 1000}, {1020, 1020}, {1070, 1070}}, 0.5},
+        TimingCase{"SpeedAcrossTheWrapOfTheTickCount", 1000, 0, {0xFFFFFFF0u, 0x10}, {{1000, 1000}, {1016, 1016}}, 2.0},
+        TimingCase{"FastPlayStaysAtOnceAtAnySpeed",
+                   1000,
+                   OPT_PLAY_FAST,
+                   {0, 50, 600},
+                   {{1000, 1000}, {1000, 1000}, {1000, 1000}},
+                   0.25}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PlaybackHookTest, FetchReturnsTheDelayAndCountsTheFetchesOfTheCurrentEvent) {
@@ -318,6 +335,40 @@ TEST_F(ExtraEventTest, ANewPlaybackPressesNothingFromTheLastOne) {
     }
     EXPECT_THAT(keys, ElementsAre(0x2A10, 0x2A10, 0x2A10, 0x1E41)) << "the second playback's own Shift, pressed "
                                                                       "again after its own extra event";
+}
+
+TEST_F(ExtraEventTest, SpeedScalesTheRecordedGapsButNotTheTimeAnExtraEventHolds) {
+    m_holdUp = 25;
+    ASSERT_EQ(QVHOOKSPLAYSPEED(2.0), 1);
+    play({key(1, 0), extra(EXTRA_TEXT, 1), key(2, 10), key(3, 20)});
+    EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 1, 1025, 1025},
+                                         Delivery{WM_KEYDOWN, 2, 1030, 1030}, Delivery{WM_KEYDOWN, 3, 1035, 1035}));
+}
+
+TEST_F(PlaybackHookTest, SpeedCountsFromTheFirstInputRecordOfAListBeginningWithExtraEvents) {
+    ASSERT_EQ(QVHOOKSPLAYSPEED(2.0), 1);
+    play({extra(EXTRA_TEXT, 1), key(0x1E41, 1000000), key(0x2042, 1000050)});
+    EXPECT_THAT(delivered(),
+                ElementsAre(Delivery{WM_KEYDOWN, 0x1E41, 1000, 1000}, Delivery{WM_KEYDOWN, 0x2042, 1025, 1025}));
+}
+
+TEST_F(PlaybackHookTest, SpeedThatIsNotAboveZeroIsRefusedAndTheLastOneKept) {
+    ASSERT_EQ(QVHOOKSPLAYSPEED(4.0), 1);
+    for (const double refused : {0.0, -2.0, std::nan("")}) {
+        EXPECT_EQ(QVHOOKSPLAYSPEED(refused), 0) << refused;
+    }
+    play({key(1, 0), key(2, 40)});
+    EXPECT_THAT(delivered(), ElementsAre(Delivery{WM_KEYDOWN, 1, 1000, 1000}, Delivery{WM_KEYDOWN, 2, 1010, 1010}));
+}
+
+TEST_F(PlaybackHookTest, ListSpanCountsTheEventsAndTheTimeFromFirstToLast) {
+    uint32_t events = 7;
+    uint32_t milliseconds = 7;
+    EXPECT_EQ(QVHOOKSLISTSPAN(&events, &milliseconds), 0);
+    EXPECT_EQ(std::tuple(events, milliseconds), std::tuple(0u, 0u));
+    load({key(1, 0xFFFFFFF0u), key(2, 5), key(3, 0x30)});
+    EXPECT_EQ(QVHOOKSLISTSPAN(&events, &milliseconds), 1);
+    EXPECT_EQ(std::tuple(events, milliseconds), std::tuple(3u, 0x40u));
 }
 
 TEST_F(PlaybackHookTest, PauseByTheProgramKeepsTheCursorAndTheFirstStartsOffset) {

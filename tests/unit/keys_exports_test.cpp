@@ -49,7 +49,7 @@ TEST(KeysExports, AreExactlyTheOrdinalTable) {
     ASSERT_NE(table, nullptr);
 
     std::vector<std::pair<uint16_t, std::string>> rows;
-    std::set<std::string> expected = {"qvkeys_ordinals"};
+    std::set<std::string> expected = {"qvkeys_ordinals", "QVKEYSERRORCOLUMN"};
     for (const ExportOrdinal* row = table; row->name != nullptr; ++row) {
         rows.emplace_back(row->ordinal, row->name);
         expected.insert(row->name);

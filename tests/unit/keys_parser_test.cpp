@@ -112,6 +112,29 @@ INSTANTIATE_TEST_SUITE_P(
         Example{"a\r\nb\rc\nd", 0, {65, 13, 66, 13, 67, 13, 68}}, Example{"\r\r\n\n\r", 0, {13, 13, 13, 13}},
         Example{"+\r\na", 0, {16, 13, 16, 65}}, Example{"{\r\n 2}", 0, {13, 13}}));
 
+struct ErrorColumn {
+    std::string script;
+    std::size_t column;
+};
+
+void PrintTo(const ErrorColumn& example, std::ostream* out) {
+    *out << '"' << example.script << '"';
+}
+
+class KeysParserErrorColumn : public testing::TestWithParam<ErrorColumn> {};
+
+TEST_P(KeysParserErrorColumn, IsWhereTheItemThatFailedBegins) {
+    EXPECT_EQ(parse(GetParam().script).errorColumn, GetParam().column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, KeysParserErrorColumn,
+                         testing::Values(ErrorColumn{"hello~", 0}, ErrorColumn{"ab{ENTER", 3},
+                                         ErrorColumn{"abc{F17}", 4}, ErrorColumn{"x(ab", 2}, ErrorColumn{"((a)", 1},
+                                         ErrorColumn{"(a)(b", 4}, ErrorColumn{"ok{a 0}", 3}, ErrorColumn{"{a 2049}", 1},
+                                         ErrorColumn{"+{XX}", 2},
+                                         // counted in characters, not bytes
+                                         ErrorColumn{"\xC3\xA9\xC3\xA9{XX}", 3}));
+
 TEST(KeysParser, KnowsTheKeyNamesInTheirOrderInAnyCase) {
     std::istringstream documented("CAPSLOCK NUMLOCK SCROLLOCK ESCAPE ESC ENTER HELP PRTSC TAB BREAK CLEAR BACKSPACE BS "
                                   "BKSP DELETE DEL INSERT LEFT RIGHT UP DOWN PGUP PGDN HOME END");

@@ -56,7 +56,7 @@ struct Outcome {
 class Commands : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* folder : {"bin", "root/scripts", "root/.ci", "root/dist"}) {
+        for (const char* folder : {"bin", "root/scripts", "root/.ci", "root/dist/bin"}) {
             fs::create_directories(m_dir.file(folder));
         }
         for (const char* script : {"scripts/bootstrap", "scripts/run", "scripts/test", ".ci/run"}) {
@@ -80,7 +80,7 @@ protected:
         standIn("bin/cmake");
         standIn("bin/ctest", "", true);
         standIn("root/scripts/build", "mkdir -p \"$1\"");
-        standIn("root/dist/quorvex", "", true);
+        standIn("root/dist/bin/quorvex", "", true);
     }
 
     // A tool that logs its call (with its working folder when asked) and then does body.

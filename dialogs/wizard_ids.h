@@ -1,0 +1,45 @@
+#pragma once
+// Templates, controls and results of the macro wizard's passes.
+#define IDD_WIZARD_WELCOME 108
+#define IDD_WIZARD_MESSAGE 1040
+#define IDD_WIZARD_EXECUTE 111
+#define IDD_WIZARD_WAIT 1041
+#define IDD_WIZARD_EVENTS 112
+#define IDD_WIZARD_SPEED 1042
+#define IDD_WIZARD_KEYSTROKES 1043
+#define IDD_WIZARD_RECORD 1044
+#define IDD_WIZARD_SAVE 1045
+#define IDD_WIZARD_END 1046
+
+// The bottom row of every pass: "<< &Prev.", then the default button 1 and button 2.
+#define IDC_WIZARD_PREV 1040
+
+#define IDC_WIZARD_SHOW_ON_STARTUP 1061
+#define IDC_WIZARD_YES 1078
+#define IDC_WIZARD_NO 1079
+#define IDC_WIZARD_MESSAGE_TEXT 1074
+#define IDC_WIZARD_FILE 1001
+#define IDC_WIZARD_BROWSE 1002
+#define IDC_WIZARD_SHOW_MODE 1061
+#define IDC_WIZARD_CAPTION 1005
+#define IDC_WIZARD_SELECT 1080
+#define IDC_WIZARD_KEYBOARD 1051
+#define IDC_WIZARD_MOUSE 1052
+#define IDC_WIZARD_RELATIVE_TO_APP 1053
+#define IDC_WIZARD_RELATIVE_TO_DESKTOP 1054
+#define IDC_WIZARD_FAST 1010
+#define IDC_WIZARD_RECORDED_SPEED 1036
+#define IDC_WIZARD_KEYSTROKES 1034
+#define IDC_WIZARD_NOTATION_HELP 1085
+#define IDC_WIZARD_BEGIN_RECORD 1081
+#define IDC_WIZARD_MINIMIZE 1082
+#define IDC_WIZARD_SAVE 1083
+#define IDC_WIZARD_COMPILE 1084
+#define IDC_WIZARD_TEST 1011
+
+// What a pass ends with besides 1 (Next, or End on the last pass) and 2 (End, Cancel).
+#define WIZ_PREV 22
+#define WIZ_TEST 23
+#define WIZ_SAVE 24
+#define WIZ_COMPILE 25
+#define WIZ_RECORD 26
