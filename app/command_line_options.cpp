@@ -250,12 +250,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (const auto command = kCommands.find(first); command != kCommands.end()) {
         return CommandParser(first, arguments, 1).run(command->second);
     }
-    if (first.size() > 1 && first[0] == '-') {
+    // "--" keeps a macro whose name begins with "-" or is a command's name.
+    const bool named = first == "--";
+    if (!named && first.size() > 1 && first[0] == '-') {
         return {false, {}, "unknown option '" + first + "'"};
     }
     // The window's own form: the whole command line names the macro, blanks and all.
     CommandLineOptions window;
-    for (const std::string& argument : arguments) {
+    for (std::size_t index = named ? 1 : 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
         window.macroArgument += (window.macroArgument.empty() ? "" : " ") + argument;
     }
     return {true, window, ""};
@@ -271,6 +274,7 @@ const char* UsageText() {
            "Record and play keyboard and mouse macros on an X display.\n"
            "\n"
            "  (no command)        open the window; with FILE, open that macro and play it\n"
+           "  -- FILE             the same for a macro named like a command or an option\n"
            "  play FILE...        play macros (.qvm) or text event lists in turn, without the window\n"
            "    --repeat N        play them N times\n"
            "    --loop            play them again and again until F12\n"

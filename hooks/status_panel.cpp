@@ -6,6 +6,7 @@
 #include <qvplatform/gdi.h>
 #include <qvplatform/journal.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace qv::hooks {
@@ -29,6 +30,7 @@ void StatusPanel::attach(HWND window) {
     TEXTMETRIC metrics{};
     GetTextMetrics(dc, &metrics);
     m_lineHeight = metrics.tmHeight + metrics.tmExternalLeading;
+    m_blankAdvance = std::max(1, int(GetTabbedTextExtent(dc, kBlank, 1, 0, nullptr) & 0xFFFF));
     SelectObject(dc, previous);
     ReleaseDC(window, dc);
 }
@@ -50,11 +52,14 @@ void StatusPanel::drawLine(int line, const char* text) {
     HGDIOBJ previous = SelectObject(dc, m_font);
     SetBkColor(dc, kBackground);
     const int y = (line + m_firstLine) * m_lineHeight;
-    TabbedTextOut(dc, m_x, y, kBlank, kBlankWidth, 0, nullptr, 1);
+    // One blank more than the old text's reach covers a glyph hanging past its advance.
+    const int blanks =
+        m_shownKnown[line] ? std::min(kBlankWidth, m_shownWidth[line] / m_blankAdvance + 2) : kBlankWidth;
+    TabbedTextOut(dc, m_x, y, kBlank, blanks, 0, nullptr, 1);
     if (line == StatusLines::kErrorLine) {
         SetTextColor(dc, kErrorColour);
     }
-    TabbedTextOut(dc, m_x, y, text, static_cast<int>(std::strlen(text)), 0, nullptr, 1);
+    m_shownWidth[line] = TabbedTextOut(dc, m_x, y, text, static_cast<int>(std::strlen(text)), 0, nullptr, 1) & 0xFFFF;
     SelectObject(dc, previous);
     ReleaseDC(m_window, dc);
     std::strcpy(m_shown[line], text);

@@ -24,9 +24,11 @@ public:
     void attach(HWND window);
     void setOrigin(int16_t x, int16_t firstLine);
     // Draws line with text. A line already showing that very text is not drawn again: the player and
-    // the recorder write the same texts at every event.
+    // the recorder write the same texts at every event. Once a line has been blanked in full, the next
+    // texts blank only as far as the text before them reached: the pixels are the same, and what is
+    // shown again stays within the line's texts.
     void drawLine(int line, const char* text);
-    // Draws every line, as a repaint of the window does.
+    // Draws every line, blanking them in full: the window's paint handler calls it.
     void paint(const StatusLines& lines);
     // Repaints the whole main window (erasing it first), which repaints the panel.
     void repaintWindow();
@@ -43,7 +45,9 @@ private:
     int m_lineHeight = 0;
     int16_t m_x = kDefaultX;
     int16_t m_firstLine = kDefaultFirstLine;
+    int m_blankAdvance = 1; // the width of one blank in the panel font
     char m_shown[StatusLines::kLines][StatusLines::kLineSize] = {};
+    int m_shownWidth[StatusLines::kLines] = {}; // how far the shown text reaches from the origin
     bool m_shownKnown[StatusLines::kLines] = {};
 };
 

@@ -193,6 +193,18 @@ LONG TabbedTextOut(HDC dc, int x, int y, const char* string, int count, int tabC
                               {tabCount, tabStops, tabOrigin}, true);
 }
 
+DWORD GetTabbedTextExtent(HDC dc, const char* string, int count, int tabCount, const int* tabStops) {
+    DeviceContext* context = contextOf(dc);
+    if (!context || !string) {
+        return 0;
+    }
+    if (count < 0) {
+        count = int(std::strlen(string));
+    }
+    return DWORD(qv::ui::tabbedText(*context, 0, 0, std::string_view(string, std::size_t(count)),
+                                    {tabCount, tabStops, 0}, false));
+}
+
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     DeviceContext* context = contextOf(dc);
     const qv::ui::Brush* fill = qv::ui::brushOf(brush);

@@ -236,8 +236,8 @@ void showLater(Window& window, const QRect& rect) {
     if (!window.showTimer) {
         window.showTimer = new QTimer(window.client);
         window.showTimer->setSingleShot(true);
+        // The queued texts are drawn by the paint itself: none while the window is minimised.
         QObject::connect(window.showTimer, &QTimer::timeout, window.client, [&window] {
-            flushText(window);
             window.client->update(window.unshown);
             window.unshown = QRegion();
         });

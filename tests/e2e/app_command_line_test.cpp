@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <signal.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -117,6 +118,21 @@ TEST(CommandLinePlay, F12EndsALoopWithStatusThreeAndNoKeyLeftDown) {
     ASSERT_TRUE(observer.waitForCount(5, 20s)) << "the text list plays over and over";
     input.tap(input.keycode(XK_F12));
     EXPECT_EQ(exitStatus(program), 3) << qvtest::TempDir::read(dir.file("err"));
+    observer.waitForQuiet();
+    EXPECT_TRUE(qvtest::keysLeftDown(observer.events()).empty());
+}
+
+TEST(CommandLinePlay, ASignalEndsItWithNoKeyLeftDown) {
+    qvtest::XvfbServer server;
+    QVTEST_REQUIRE_XVFB(server);
+    qvtest::TempDir dir;
+    dir.write("held.qvm", qvtest::macroFile("held.qvm", {{0x100, kKeyA, 0, 0}, {0x101, kKeyA, 0, 5000}}));
+    qvtest::RecordObserver observer;
+    ASSERT_TRUE(observer.ok());
+    Child program = runQuorvex(dir, "play held.qvm");
+    ASSERT_TRUE(observer.waitForCount(1)) << "the key went down";
+    program.signal(SIGTERM);
+    EXPECT_EQ(exitStatus(program), 128 + SIGTERM);
     observer.waitForQuiet();
     EXPECT_TRUE(qvtest::keysLeftDown(observer.events()).empty());
 }

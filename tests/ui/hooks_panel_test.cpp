@@ -13,7 +13,9 @@
 #include <QPaintEvent>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -244,6 +246,7 @@ TEST_F(PanelTest, TheTextOriginCanBeMoved) {
 TEST_F(PanelTest, ManyWritesBetweenTwoFramesAreShownInOneRepaintOfTheirLinesWithTheLastTexts) {
     QWidget* client = qv::gdi::widgetOf(m_window);
     ASSERT_NE(client, nullptr);
+    paintPanelOnRepaint(); // as the main window does
     client->window()->show();
     runEventsFor(100);
     PaintWatch watch(*client);
@@ -261,17 +264,26 @@ TEST_F(PanelTest, ManyWritesBetweenTwoFramesAreShownInOneRepaintOfTheirLinesWith
     const RECT line = band(1, 0, 700);
     EXPECT_EQ(watch.painted, watch.painted & (QRegion(rows(line)) | rows(band(3)))) << "only the written lines";
     EXPECT_FALSE(watch.painted.intersects(rows(band(2)))) << "the line between them is not repainted";
-    // The last text, drawn again on the next line, gives the very same pixels.
-    PRINTMSG(2, text.c_str());
-    HDC dc = GetDC(m_window);
-    int differing = 0;
-    for (int y = line.top; y < line.bottom; ++y) {
-        for (int x = 0; x < 700; ++x) {
-            differing += GetPixel(dc, x, y) != GetPixel(dc, x, y + engine().panel.lineHeight());
+    const int reach = std::max(width(text), width("Initializing macro recorder")); // line 3's first text
+    EXPECT_LE(watch.painted.boundingRect().right(), 20 + reach + 2 * width(" "))
+        << "nor beyond the reach of the texts written";
+    // Blanking only as far as the text before reached leaves the pixels a full blanking gives.
+    PRINTMSG(3, "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+    PRINTMSG(3, "Event");
+    const auto pixels = [&] {
+        std::vector<COLORREF> seen;
+        HDC dc = GetDC(m_window);
+        for (int y = line.top; y < band(4).bottom; ++y) {
+            for (int x = 0; x < 700; ++x) {
+                seen.push_back(GetPixel(dc, x, y));
+            }
         }
-    }
-    ReleaseDC(m_window, dc);
-    EXPECT_EQ(differing, 0);
+        ReleaseDC(m_window, dc);
+        return seen;
+    };
+    const std::vector<COLORREF> written = pixels();
+    repaint();
+    EXPECT_TRUE(written == pixels());
     EXPECT_GT(ink(band(1)), 20);
 }
 

@@ -53,6 +53,8 @@ COLORREF SetTextColor(HDC dc, COLORREF colour);
 // Draws opaquely in the background colour; TABs advance to the tab stops (none given: every eight
 // average character widths from tabOrigin). Returns the extent (height << 16 | width).
 LONG TabbedTextOut(HDC dc, int x, int y, const char* text, int count, int tabCount, const int* tabStops, int tabOrigin);
+// The extent TabbedTextOut would return for text at x 0 with the tab origin 0, drawing nothing.
+DWORD GetTabbedTextExtent(HDC dc, const char* text, int count, int tabCount, const int* tabStops);
 // Draws text into rect, line by line from its top: "\r\n" or "\n" starts a new line, DT_WORDBREAK
 // also breaks between words so that lines fit the width, DT_EXPANDTABS advances a TAB to the next
 // multiple of eight average character widths (else a TAB is dropped), and without DT_NOPREFIX "&"
