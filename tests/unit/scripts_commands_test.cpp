@@ -210,30 +210,39 @@ TEST_F(Commands, RunWithoutADisplaySaysHowToGetOneInOneLine) {
     }
 }
 
-TEST_F(Commands, TestBuildsWithWarningsAsErrorsInItsOwnFolderAndRunsEveryTest) {
-    for (const char* script : {"scripts/test", ".ci/run"}) {
-        SCOPED_TRACE(script);
-        const Outcome outcome = run(script, "-R unit", "QV_UID=0");
-        EXPECT_EQ(outcome.status, 0) << outcome.err;
-        const std::vector<std::string> calls = withoutChecks(outcome);
-        ASSERT_EQ(calls.size(), 2u);
-        EXPECT_EQ(calls[0], "build " + root() + "/build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON");
-        EXPECT_EQ(calls[1].rfind("ctest [" + root() + "/build/test] --output-on-failure ", 0), 0u) << calls[1];
-        EXPECT_EQ(calls[1].substr(calls[1].size() - 7), "-R unit") << "arguments reach ctest";
-        EXPECT_EQ(outcome.calls.size() - calls.size(), kPackages.size()) << "the bootstrap ran first";
-    }
+// The build and ctest calls of scripts/test in build/<folder> with the given cmake options.
+std::vector<std::string> suiteCalls(const std::string& root, const std::string& folder, const std::string& options) {
+    return {"build " + root + "/build/" + folder + " -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON" + options,
+            "ctest [" + root + "/build/" + folder + "] --output-on-failure"};
 }
 
-TEST_F(Commands, TestSanitizeBuildsWithTheSanitizersInItsOwnFolderAndRunsEveryTest) {
-    const Outcome outcome = run("scripts/test", "--sanitize -R unit", "QV_UID=0");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    const std::vector<std::string> calls = withoutChecks(outcome);
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0],
-              "build " + root() +
-                  "/build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_WERROR=ON -DQUORVEX_SANITIZE=ON");
-    EXPECT_EQ(calls[1].rfind("ctest [" + root() + "/build/sanitize] --output-on-failure ", 0), 0u) << calls[1];
-    EXPECT_EQ(calls[1].substr(calls[1].size() - 7), "-R unit") << "arguments reach ctest";
+TEST_F(Commands, TestBuildsInItsOwnFolderAndRunsEveryTestAndTheCiRunsItPlainAndSanitized) {
+    const std::vector<std::string> plain = suiteCalls(root(), "test", "");
+    const std::vector<std::string> sanitized = suiteCalls(root(), "sanitize", " -DQUORVEX_SANITIZE=ON");
+    const struct {
+        const char* script;
+        const char* arguments;
+        std::vector<std::vector<std::string>> suites;
+    } rows[] = {
+        {"scripts/test", "-R unit", {plain}},
+        {"scripts/test", "--sanitize -R unit", {sanitized}},
+        {".ci/run", "-R unit", {plain, sanitized}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.script) + " " + row.arguments);
+        const Outcome outcome = run(row.script, row.arguments, "QV_UID=0");
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        const std::vector<std::string> calls = withoutChecks(outcome);
+        ASSERT_EQ(calls.size(), 2 * row.suites.size());
+        for (std::size_t i = 0; i < row.suites.size(); ++i) {
+            EXPECT_EQ(calls[2 * i], row.suites[i][0]);
+            const std::string& ctest = calls[2 * i + 1];
+            EXPECT_EQ(ctest.rfind(row.suites[i][1] + " ", 0), 0u) << ctest;
+            EXPECT_EQ(ctest.substr(ctest.size() - 7), "-R unit") << "arguments reach ctest";
+        }
+        EXPECT_EQ(outcome.calls.size() - calls.size(), row.suites.size() * kPackages.size())
+            << "the bootstrap ran before each build";
+    }
 }
 
 } // namespace
