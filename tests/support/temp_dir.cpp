@@ -39,4 +39,13 @@ std::string TempDir::read(const std::string& path) {
     return content.str();
 }
 
+std::vector<std::string> TempDir::readLines(const std::string& path) {
+    std::vector<std::string> found;
+    std::ifstream in(path, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        found.push_back(line);
+    }
+    return found;
+}
+
 } // namespace qvtest

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh directory for one test, removed with everything in it when the test ends.
 #include <string>
+#include <vector>
 
 namespace qvtest {
 
@@ -18,6 +19,8 @@ public:
     std::string write(const std::string& name, const std::string& bytes) const;
     // The whole content of a file ("" when it cannot be read).
     static std::string read(const std::string& path);
+    // The lines of a file without their line breaks (none when it cannot be read).
+    static std::vector<std::string> readLines(const std::string& path);
 
 private:
     std::string m_path;

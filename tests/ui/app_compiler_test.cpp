@@ -23,7 +23,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace {
@@ -40,15 +39,6 @@ std::string markerSlot() {
 // A stand-in player template: the compared constant, then the slot, with other bytes around them.
 std::string playerTemplate(std::size_t padding = 1000) {
     return std::string(padding, 'x') + "QVMDO" + std::string(padding, 'y') + markerSlot() + std::string(padding, 'z');
-}
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> found;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        found.push_back(line);
-    }
-    return found;
 }
 
 void press(CDialog& dialog, int id) {
@@ -95,7 +85,7 @@ protected:
         });
     }
     void compile() { ::SendMessage(m_window->m_hWnd, WM_COMMAND, ID_COMPILE, 0); }
-    std::vector<std::string> log() { return lines(TempDir::read(m_dir.file("Quorvex.log"))); }
+    std::vector<std::string> log() { return TempDir::readLines(m_dir.file("Quorvex.log")); }
     // The log lines written since the start-up lines.
     std::vector<std::string> compileLog() {
         std::vector<std::string> all = log();

@@ -32,22 +32,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
 
 constexpr uint16_t kKeyDown = 0x100;
 constexpr uint16_t kKeyUp = 0x101;
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> found;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        found.push_back(line);
-    }
-    return found;
-}
 
 using qvtest::macroFile;
 
@@ -109,7 +99,7 @@ protected:
     }
     bool itemChecked(UINT id) { return m_window->GetMenu()->GetMenuState(id, MF_BYCOMMAND) & MF_CHECKED; }
     std::string title() { return m_window->GetWindowText(); }
-    std::vector<std::string> log() { return lines(qvtest::TempDir::read(m_dir.file("Quorvex.log"))); }
+    std::vector<std::string> log() { return qvtest::TempDir::readLines(m_dir.file("Quorvex.log")); }
     std::string profile() { return qvtest::TempDir::read(m_dir.file("config/quorvex/" + SettingsFileName())); }
     // Lets the in-memory journal play until the playback has ended.
     void playToEnd() {
