@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <macro_fields.h>
+
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
@@ -611,7 +613,8 @@ namespace {
 
 // Options > Playback / Record..., Select... and a click into a terminal titled "Target" through XTEST:
 // the picker takes that terminal's caption, OK stores it as the window to wait for, and the next Play
-// gives that terminal the focus and types the macro into it once "Execute first" is checked.
+// gives that terminal the focus and types the macro into it; saved and opened again, the macro does
+// the same from a fresh start.
 TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedInto) {
     Child windowManager({"openbox"}, dir.path());
     ASSERT_TRUE(windowManager.started());
@@ -642,8 +645,11 @@ TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedIn
     std::string options;
     ASSERT_TRUE(waitFor([&] { return !(options = windowNamed("Calvento Player / Recorder Options")).empty(); }));
     ASSERT_TRUE(activate(options));
-    // From the first control, Select... is the sixth tab stop: Browse, Test, Mode, Shell execute, the
-    // caption, Select.
+    // Execute first gets a command (the window waited for is looked for first, so it never runs); from
+    // there Select... is the sixth tab stop: Browse, Test, Mode, Shell execute, the caption, Select.
+    for (const unsigned long keysym : {XK_t, XK_r, XK_u, XK_e}) {
+        input.tap(input.keycode(keysym), 40);
+    }
     for (int i = 0; i < 6; ++i) {
         input.tap(input.keycode(XK_Tab), 40);
     }
@@ -663,14 +669,31 @@ TEST_F(InstalledProgram, TheWindowPickedInThePlayerOptionsIsWaitedForAndPlayedIn
     input.tap(input.keycode(XK_Return), 40);
     ASSERT_TRUE(waitFor([&] { return windowNamed("Calvento Player / Recorder Options").empty(); }));
 
-    // The window waited for counts once "Execute first" is checked (with no program to start).
     std::filesystem::remove(log);
-    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_x));
     ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_p));
     ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s)) << qvtest::TempDir::read(log);
     EXPECT_NE(qvtest::TempDir::read(log).find("Focus on window:\nTarget\n"), std::string::npos)
         << qvtest::TempDir::read(log);
     EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "q\n"; })) << qvtest::TempDir::read(typed);
+
+    // Saved with the macro and opened again, the options make a fresh start wait for the same window.
+    ASSERT_TRUE(activate(mainWindow));
+    input.key(input.keycode(XK_Control_L), true);
+    input.tap(input.keycode(XK_s));
+    input.key(input.keycode(XK_Control_L), false);
+    ASSERT_TRUE(waitFor([&] {
+        const std::string saved = qvtest::TempDir::read(macro);
+        return saved.size() > kMacroHeaderSize &&
+               FieldText(reinterpret_cast<const MacroOptions*>(saved.data())->waitWindowCaption) == "Target";
+    }));
+    ASSERT_TRUE(qvtest::pressAltWith(input, mainWindow, XK_F4));
+    ASSERT_TRUE(program.exited(10s));
+    std::filesystem::remove(log);
+    Child again({dist + "/quorvex", macro}, dist, environment);
+    ASSERT_TRUE(waitFor([&] { return logHas(log, "Play end"); }, 20s)) << qvtest::TempDir::read(log);
+    EXPECT_NE(qvtest::TempDir::read(log).find("Focus on window:\nTarget\n"), std::string::npos)
+        << qvtest::TempDir::read(log);
+    EXPECT_TRUE(waitFor([&] { return qvtest::TempDir::read(typed) == "q\nq\n"; })) << qvtest::TempDir::read(typed);
     XCloseDisplay(display);
 }
 
