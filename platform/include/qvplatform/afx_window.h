@@ -235,7 +235,7 @@ protected:
     // For derived classes that make their own widgets: registers client (inside frame) and routes
     // its messages to this object.
     void AttachWidgets(QWidget* client, QWidget* frame);
-    // The message being handled (as MFC's GetCurrentMessage).
+    // The message being handled (GetCurrentMessage of the original class library).
     const MSG* GetCurrentMessage() const { return &m_current; }
     // Runs DefWindowProc on the message being handled.
     LRESULT Default();
