@@ -5,6 +5,28 @@
 #include "app/main_dlg.h"
 #include "app/random_number.h"
 
+#include <qvplatform/windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+CMainDlg* g_windowOnTheDisplay = nullptr;
+
+// The X server went away: the log and the terminal say so, and the program ends at once. Nothing is
+// left to release on a display that is gone, and tearing the windows and connections down could wait
+// for ever on a connection another thread was using; the settings file is left as it was.
+void DisplayLost() {
+    std::fputs("quorvex: the X display went away; the program ends\n", stderr);
+    if (g_windowOnTheDisplay) {
+        g_windowOnTheDisplay->Log().WriteLine("Display lost");
+    }
+    std::_Exit(1);
+}
+
+} // namespace
+
 BOOL CRecorderApp::InitInstance() {
     SeedRandomNumbers();
     if (m_command) {
@@ -12,7 +34,9 @@ BOOL CRecorderApp::InitInstance() {
         return FALSE;
     }
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    qv::windows::setDisplayLostHandler(DisplayLost);
     auto* mainWindow = new CMainDlg(CommandLine());
+    g_windowOnTheDisplay = mainWindow;
     m_pMainWnd = mainWindow;
     m_pMainWnd->SetIcon(LoadIcon(IDI_PROGRAM), TRUE);
     m_signals = std::make_unique<qv::core::TerminationSignals>([this, mainWindow](int number) {
@@ -32,6 +56,7 @@ int CRecorderApp::ExitInstance() {
         static_cast<CMainDlg*>(m_pMainWnd)->StopForSignal();
         ::SendMessage(m_pMainWnd->m_hWnd, WM_CLOSE, 0, 0);
     }
+    g_windowOnTheDisplay = nullptr;
     delete m_pMainWnd;
     m_pMainWnd = nullptr;
     CWinApp::ExitInstance();

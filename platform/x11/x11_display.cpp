@@ -23,6 +23,7 @@ std::atomic<int> s_opened{0};
 XErrorHandler s_previousErrorHandler = nullptr;
 XIOErrorHandler s_previousIOErrorHandler = nullptr;
 bool s_handlersInstalled = false;
+std::atomic<void (*)()> s_displayLost{nullptr};
 
 bool owned(Display* display) {
     const std::lock_guard lock(s_ownedMutex);
@@ -38,9 +39,24 @@ int onError(Display* display, XErrorEvent* error) {
 
 int onIOError(Display* display) {
     if (owned(display) || !s_previousIOErrorHandler) {
-        return 0; // the server has gone: the connection is dead, its requests fail from now on
+        // The server has gone: the connection is dead, its requests fail from now on. The program is
+        // told once.
+        if (void (*lost)() = s_displayLost.exchange(nullptr)) {
+            lost();
+        }
+        return 0;
     }
     return s_previousIOErrorHandler(display);
+}
+
+// Makes onIOError the handler of the process again: a toolkit that opens its own connection later puts
+// Xlib's default in its place, which ends the program from inside whatever call found the server gone
+// (also from the destructors of an exit already under way).
+void takeIOErrors() {
+    const XIOErrorHandler previous = XSetIOErrorHandler(onIOError);
+    if (previous != onIOError) {
+        s_previousIOErrorHandler = previous;
+    }
 }
 
 void keepRunning(Display*, void*) {}
@@ -146,6 +162,7 @@ void X11Display::dispatchFromEventLoop() {
     if (app == nullptr || m_notifier != nullptr) {
         return;
     }
+    takeIOErrors();
     m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, app);
     QObject::connect(m_notifier.data(), &QSocketNotifier::activated, [this] { dispatchPending(); });
     // A reply read for any call (a window's caption, the focus) takes the events that came before it off
@@ -161,3 +178,13 @@ void X11Display::dispatchFromEventLoop() {
 }
 
 } // namespace qv::x11
+
+// Declared in qvplatform/windows.h, whose types cannot stand beside Xlib's here.
+namespace qv::windows {
+
+void setDisplayLostHandler(void (*handler)());
+void setDisplayLostHandler(void (*handler)()) {
+    qv::x11::s_displayLost = handler;
+}
+
+} // namespace qv::windows

@@ -115,6 +115,9 @@ XvfbServer::~XvfbServer() {
     } else {
         unsetenv("DISPLAY");
     }
+    if (m_crashed) {
+        return;
+    }
     kill(m_pid, SIGTERM);
     for (int i = 0; i < 200; ++i) {
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
@@ -124,6 +127,14 @@ XvfbServer::~XvfbServer() {
     }
     kill(m_pid, SIGKILL);
     waitpid(m_pid, nullptr, 0);
+}
+
+void XvfbServer::crash() {
+    if (m_pid > 0 && !m_crashed) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_crashed = true;
+    }
 }
 
 } // namespace qvtest

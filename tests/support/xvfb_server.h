@@ -29,6 +29,9 @@ public:
     bool installed() const { return m_installed; }
     // ":N"
     const std::string& display() const { return m_display; }
+    // Ends the server at once, as a server that goes away does; DISPLAY still names it until the
+    // destructor.
+    void crash();
 
 private:
     pid_t m_pid = -1;
@@ -37,6 +40,7 @@ private:
     std::string m_display;
     std::string m_savedDisplay;
     bool m_hadDisplay = false;
+    bool m_crashed = false;
 };
 
 } // namespace qvtest

@@ -66,6 +66,10 @@ public:
     virtual std::optional<POINT> pickPoint(const PointerShape& cursor) = 0;
 };
 
+// Called once, on whatever thread found it, when the display's server has gone away (the connection is
+// dead from then on). nullptr: nobody is told.
+void setDisplayLostHandler(void (*handler)());
+
 // The backend in use: the one set with setCurrent(), else the display's when one opens (following
 // DISPLAY), else one that finds nothing.
 Backend& current();
