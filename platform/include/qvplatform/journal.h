@@ -8,7 +8,7 @@
 // chain empties (end, pause or stop) every key and button the playback left down is released. A key
 // event whose virtual-key code is VK_PACKET (0xE7) types the UTF-16 code unit in paramH (a surrogate
 // pair as two events) through a keycode borrowed for it. While a playback hook is installed, F12
-// pressed on a real keyboard (never one that XTEST injects) calls safeStop().
+// pressed anywhere (a keyboard, or any XTEST client but the player itself) calls safeStop().
 #include <qvplatform/types.h>
 
 #include <cstddef>
