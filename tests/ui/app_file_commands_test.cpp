@@ -414,6 +414,33 @@ TEST_F(FileCommands, SaveWritesNoNameIntoTheCurrentFolderAndFailuresKeepTheOldFi
     EXPECT_EQ(TempDir::read(m_dir.file("NoName.qvm")), saved);
 }
 
+TEST_F(FileCommands, SaveAsOnAFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    record(kTwoKeys);
+    const auto folder = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // Each limit lies below what the save writes: a macro of two keys, or their text list.
+    for (const auto& [name, limit] : {std::pair{"old.qvm", 2000}, std::pair{"old.txt", 100}}) {
+        const std::string before(5000, 'o');
+        const std::string path = m_dir.write(name, before);
+        const auto namesBefore = folder();
+        m_answers.clear();
+        m_answers.answerFileDialog(path);
+        {
+            qvtest::FileSizeLimit full(static_cast<rlim_t>(limit));
+            command(ID_FILE_SAVE_AS);
+        }
+        EXPECT_EQ(m_answers.messageTexts(), Lines{"Error:\nSaving file"}) << name;
+        EXPECT_EQ(TempDir::read(path), before) << name;
+        EXPECT_EQ(folder(), namesBefore) << name << ": no temporary file is left";
+    }
+}
+
 TEST_F(FileCommands, SaveAsWritesAMacroOrATextList) {
     command(ID_FILE_SAVE_AS); // cancelled
     m_answers.answerFileDialog(m_dir.file("empty.TXT"));

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <random>
 #include <tuple>
 
 namespace {
@@ -442,6 +443,32 @@ TEST_F(PlaybackHookTest, RecordingWorksAgainAfterASafeStop) {
     m_backend.feed(EVENTMSG{WM_KEYDOWN, 0x1E41, 0, 1000});
     EXPECT_EQ(line(4), "");
     EXPECT_THAT(listed(), ElementsAre(Fields{WM_KEYDOWN, 0x1E41, 0, 1000}));
+}
+
+} // namespace
+
+namespace {
+
+// An hour of recorded typing with gaps of 1 to 400 ms, started so that the tick count wraps half way:
+// every event is handed over at its own millisecond, none early, none late, however long it runs.
+TEST_F(PlaybackHookTest, AnHourLongMacroKeepsEveryGapToTheMillisecond) {
+    std::mt19937 random(17);
+    std::uniform_int_distribution<uint32_t> gap(1, 400);
+    std::vector<EventRecord> events;
+    for (uint32_t time = 5'000'000; time < 5'000'000 + 3'600'000; time += gap(random)) {
+        events.push_back(key(static_cast<uint16_t>(0x1E41 + events.size() % 26), time));
+    }
+    const uint32_t start = 0xFFFFFFFFu - 1'800'000u;
+    m_backend.setNow(start);
+    play(events);
+    const auto handed = delivered();
+    ASSERT_EQ(handed.size(), events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const uint32_t due = start + (events[i].time - events.front().time);
+        ASSERT_EQ(std::get<3>(handed[i]), due) << "event " << i;
+        ASSERT_EQ(std::get<2>(handed[i]), due) << "event " << i;
+    }
+    ASSERT_EQ(playEnds().size(), 1u);
 }
 
 } // namespace
