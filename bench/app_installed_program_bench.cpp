@@ -26,14 +26,11 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -47,25 +44,6 @@ double nowMs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return double(now.tv_sec) * 1000.0 + double(now.tv_nsec) / 1e6;
-}
-
-pid_t spawn(std::vector<std::string> args, const std::vector<std::string>& extraEnvironment = {}) {
-    std::vector<char*> argv;
-    for (auto& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::vector<std::string> env = extraEnvironment;
-    for (char** entry = environ; *entry; ++entry) {
-        env.emplace_back(*entry);
-    }
-    std::vector<char*> envp;
-    for (auto& entry : env) {
-        envp.push_back(entry.data());
-    }
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
 }
 
 // utime + stime of a live process, in milliseconds.
@@ -113,7 +91,7 @@ Run measure(const std::vector<std::string>& command, const std::vector<std::stri
     Run run;
     qvtest::RecordObserver observer;
     const double started = nowMs();
-    const pid_t pid = spawn(command, environment);
+    const pid_t pid = qvtest::spawnProcess(command, environment);
     if (pid <= 0 || !observer.waitForCount(std::min<std::size_t>(count, 10), 20s)) {
         return run;
     }
@@ -203,7 +181,7 @@ int main() {
     const std::string dist = qvtest::install(dir);
     dir.write("config/quorvex/quorvex.INI", "[QuorvexSet]\nShowTip=0\n");
     // The keys go to another window, as a user's macro types into an application.
-    const pid_t target = spawn({"xterm", "-T", "Target", "-e", "sh", "-c", "cat >/dev/null"});
+    const pid_t target = qvtest::spawnProcess({"xterm", "-T", "Target", "-e", "sh", "-c", "cat >/dev/null"});
     qvtest::waitFor([] { return !qvtest::windowNamed("Target").empty(); });
     qvtest::activate(qvtest::windowNamed("Target"));
 

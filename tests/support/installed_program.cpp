@@ -17,26 +17,28 @@ extern char** environ;
 
 namespace qvtest {
 
-Child::Child(std::vector<std::string> args, const std::string& directory, std::vector<std::string> environment) {
+pid_t spawnProcess(std::vector<std::string> args, std::vector<std::string> environment) {
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
-    std::vector<std::string> env = std::move(environment);
     for (char** entry = environ; *entry; ++entry) {
-        env.emplace_back(*entry);
+        environment.emplace_back(*entry);
     }
     std::vector<char*> envp;
-    for (auto& entry : env) {
+    for (auto& entry : environment) {
         envp.push_back(entry.data());
     }
     envp.push_back(nullptr);
+    pid_t pid = -1;
+    return posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+}
+
+Child::Child(std::vector<std::string> args, const std::string& directory, std::vector<std::string> environment) {
     const std::string previous = std::filesystem::current_path();
     std::filesystem::current_path(directory);
-    if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-        m_pid = -1;
-    }
+    m_pid = spawnProcess(std::move(args), std::move(environment));
     std::filesystem::current_path(previous);
 }
 

@@ -24,6 +24,10 @@ typedef struct _XDisplay Display;
 
 namespace qvtest {
 
+// Starts args[0] (found on PATH) in the current folder with environment added to the test's own; its
+// process id, or -1.
+pid_t spawnProcess(std::vector<std::string> args, std::vector<std::string> environment = {});
+
 // A child process started in directory with environment added to the test's own, ended (SIGKILL)
 // when the object goes.
 class Child {
