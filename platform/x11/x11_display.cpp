@@ -185,6 +185,8 @@ namespace qv::windows {
 void setDisplayLostHandler(void (*handler)());
 void setDisplayLostHandler(void (*handler)()) {
     qv::x11::s_displayLost = handler;
+    // Called once the toolkit is up, whose own connection has put Xlib's default handler in place.
+    qv::x11::takeIOErrors();
 }
 
 } // namespace qv::windows
