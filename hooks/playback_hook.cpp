@@ -48,7 +48,7 @@ int32_t fetchCurrent(EVENTMSG& event) {
     event.paramH = record.paramH;
     const bool dueNow = state.fastPlay || record.message == EXTRA_EVENT;
     event.time = dueNow ? now : scaledTime(state, record.time) + static_cast<uint32_t>(state.timeOffset);
-    qv::hooks::printStatus(STATUS_PROGRESS, "Playing Event %d times", state.fetchCounter);
+    qv::hooks::printFetchCount(state.fetchCounter);
     ++state.fetchCounter;
     const auto delay = static_cast<int32_t>(event.time - now);
     if (delay < 0) {

@@ -37,6 +37,17 @@ void printEventStatus(const EventRecord& event) {
     PRINTMSG(STATUS_MESSAGE, text);
 }
 
+// Written twice for every event a playback takes: put together without printf.
+void printFetchCount(uint16_t count) {
+    char text[StatusLines::kLineSize];
+    constexpr std::string_view kBefore = "Playing Event ";
+    constexpr std::string_view kAfter = " times";
+    kBefore.copy(text, kBefore.size());
+    char* const end = std::to_chars(text + kBefore.size(), std::end(text) - kAfter.size() - 1, int{count}).ptr;
+    *(end + kAfter.copy(end, kAfter.size())) = '\0';
+    PRINTMSG(STATUS_PROGRESS, text);
+}
+
 // The counts are shown in full; they are not cut to 16 bits.
 void printLoadProgress(std::size_t count) {
     if (count > 0) {

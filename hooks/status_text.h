@@ -13,6 +13,9 @@ void printStatus(int16_t line, const char* format, ...) __attribute__((format(pr
 // Line 1 "Time:\t\t%ld" (the time as a signed 32-bit number) and line 2 "Message:\t%s" (its name).
 void printEventStatus(const EventRecord& event);
 
+// Line 3 at every fetch of a playback: "Playing Event %d times".
+void printFetchCount(uint16_t count);
+
 // Lines 1-3 after a load or import appended count events: as writing them at every event would have
 // left them (the time and name of the last event, "Loading: \t%d events"). Nothing when count is 0.
 void printLoadProgress(std::size_t count);

@@ -37,25 +37,26 @@ void PreciseTimer::fireNow() {
     armAt(1); // any time in the past fires at once; 0 would disarm
 }
 
+// Disarming, like arming, clears the firing the descriptor holds.
 void PreciseTimer::cancel() {
     const itimerspec off{};
     timerfd_settime(m_fd, 0, &off, nullptr);
-    take();
+    m_dueNs = -1;
 }
 
-bool PreciseTimer::take() {
-    uint64_t expirations = 0;
-    return read(m_fd, &expirations, sizeof expirations) == static_cast<ssize_t>(sizeof expirations);
+bool PreciseTimer::due() const {
+    return m_dueNs >= 0 && monotonicNs() >= m_dueNs;
 }
 
-void PreciseTimer::armAt(int64_t monotonicNs) {
-    if (monotonicNs < 1) {
-        monotonicNs = 1;
+void PreciseTimer::armAt(int64_t dueNs) {
+    if (dueNs < 1) {
+        dueNs = 1;
     }
     itimerspec when{};
-    when.it_value.tv_sec = static_cast<time_t>(monotonicNs / 1000000000);
-    when.it_value.tv_nsec = static_cast<long>(monotonicNs % 1000000000);
+    when.it_value.tv_sec = static_cast<time_t>(dueNs / 1000000000);
+    when.it_value.tv_nsec = static_cast<long>(dueNs % 1000000000);
     timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &when, nullptr);
+    m_dueNs = dueNs;
 }
 
 } // namespace qv::journal

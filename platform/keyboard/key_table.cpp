@@ -166,6 +166,22 @@ constexpr std::array<std::pair<uint8_t, Alias>, 8> kAliases = {{
     {0x0C, {0x65, 0x4C, false}}, // Clear
 }};
 
+// The rows of each code in table order: at most two (a main key and its pad or right-hand twin). The
+// player looks a key up for every event it plays.
+static_assert(std::size(kKeys) <= 256);
+struct RowsOfCode {
+    std::array<uint8_t, 2> rows{};
+    uint8_t count = 0;
+};
+constexpr auto kRowsByCode = [] {
+    std::array<RowsOfCode, 256> index{};
+    for (std::size_t row = 0; row < std::size(kKeys); ++row) {
+        RowsOfCode& rows = index[kKeys[row].key.vk];
+        rows.rows.at(rows.count++) = static_cast<uint8_t>(row); // a third row does not compile
+    }
+    return index;
+}();
+
 const KeyRow* byScan(uint8_t scan, bool extended) {
     for (const KeyRow& row : kKeys) {
         if (row.key.scan == scan && row.key.extended == extended) {
@@ -190,10 +206,9 @@ std::optional<PhysicalKey> keyForEvent(uint8_t vk, uint8_t scan, bool extended) 
     // Among the keys of this code the one that agrees best with scan code and flag; the first on a tie.
     const KeyRow* best = nullptr;
     int bestScore = -1;
-    for (const KeyRow& row : kKeys) {
-        if (row.key.vk != vk) {
-            continue;
-        }
+    const RowsOfCode& rows = kRowsByCode[vk];
+    for (uint8_t n = 0; n < rows.count; ++n) {
+        const KeyRow& row = kKeys[rows.rows[n]];
         const int score = (row.key.scan == scan) + (row.key.extended == extended);
         if (score > bestScore) {
             best = &row;

@@ -6,6 +6,7 @@
 
 #include <qvplatform/user.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -286,6 +288,53 @@ void showAtNextFrame(Window& window) {
     }
 }
 
+// The windows whose drawing was asked for or withdrawn during this turn of the event loop.
+std::vector<HWND>& unsettledWindows() {
+    static std::vector<HWND> handles;
+    return handles;
+}
+
+// Starts the frame of each window that still has drawing to do, and stops the frame of one left with
+// nothing to show.
+void settleFrames() {
+    auto& handles = unsettledWindows();
+    for (const HWND handle : handles) { // neither starting nor stopping a timer asks for drawing
+        Window* window = findWindow(handle);
+        if (!window || !window->client) {
+            continue;
+        }
+        if (window->deferredDrawing) {
+            showAtNextFrame(*window);
+        } else if (window->showTimer && window->unshown.isEmpty()) {
+            window->showTimer->stop(); // nothing is left to show
+        }
+    }
+    handles.clear();
+}
+
+// Whether the window needs a frame is settled before the event loop waits again, or goes on without
+// waiting: drawing asked for and withdrawn within one turn, as the player's count that goes up and back
+// for every event, costs no timer.
+void settleFrameAfterThisTurn(Window& window) {
+    auto& handles = unsettledWindows();
+    if (std::find(handles.begin(), handles.end(), window.handle) != handles.end()) {
+        return;
+    }
+    handles.push_back(window.handle);
+    if (handles.size() > 1) {
+        return; // the first one of this turn made sure the loop settles them
+    }
+    static QPointer<QAbstractEventDispatcher> connected;
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr) {
+        settleFrames();
+    } else if (connected != dispatcher) {
+        connected = dispatcher;
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, settleFrames);
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, settleFrames);
+    }
+}
+
 } // namespace
 
 void showLater(Window& window, const QRect& rect) {
@@ -407,11 +456,7 @@ bool qv::ui::served::drawBeforeShown(HWND handle, void (*draw)()) {
         return false;
     }
     window->deferredDrawing = draw;
-    if (draw) {
-        qv::ui::showAtNextFrame(*window);
-    } else if (window->showTimer && window->unshown.isEmpty()) {
-        window->showTimer->stop(); // nothing is left to show
-    }
+    qv::ui::settleFrameAfterThisTurn(*window);
     return true;
 }
 

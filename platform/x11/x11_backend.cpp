@@ -235,7 +235,7 @@ private:
     // Hands the due events to the server, then sleeps until the next one is due. Kept out of line: GCC 12,
     // inlining it into the notifier's slot, takes the event handed to the hook for a dangling pointer.
     [[gnu::noinline]] void onTimer() {
-        if (!m_timer.take()) {
+        if (!m_timer.due()) {
             return;
         }
         readControl(); // a stop key pressed since the last event ends the playback before the next one
@@ -246,9 +246,8 @@ private:
             m_timer.fireAtTick(GetTickCount() + 1); // the server is still two turns behind
             return;
         }
-        // Until this turn is over, a hook that waits inside its call (a nested event loop) finds the
-        // playback going on.
-        m_timer.fireNow();
+        // The timer stays due until this turn arms it again: a hook that waits inside its call (a nested
+        // event loop) finds the playback going on.
         const PlaybackPause pause =
             drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { return m_player.play(event); });
         const uint32_t dueTick = pause.dueTick; // taken at once: GCC 12 sees a dangling pointer otherwise

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -332,6 +333,32 @@ TEST_F(PanelTest, TextsThatLeaveTheScreenAsItIsAreNotRepainted) {
     watch.paints = 0;
     runEventsFor(100);
     EXPECT_EQ(watch.paints, 0);
+}
+
+// The player writes its count up and back for every event within one turn of the event loop: the window
+// waits for no frame (no timer, no wake-up) for a text that is gone by the time the loop waits again.
+TEST_F(PanelTest, ATextWrittenAndTakenBackWithinOneTurnStartsNoFrame) {
+    QWidget* client = qv::gdi::widgetOf(m_window);
+    paintPanelOnRepaint();
+    client->window()->show();
+    PRINTMSG(3, "Playing Event 1 times");
+    runEventsFor(100);
+    const auto frameWaited = [client] {
+        const auto timers = client->findChildren<QTimer*>();
+        return std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) { return timer->isActive(); });
+    };
+    ASSERT_FALSE(frameWaited());
+    PaintWatch watch(*client);
+    PRINTMSG(3, "Playing Event 2 times");
+    PRINTMSG(3, "Playing Event 1 times");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frameWaited());
+    PRINTMSG(3, "Playing Event 2 times");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frameWaited()) << "a text left written waits for the next frame";
+    runEventsFor(100);
+    EXPECT_EQ(watch.paints, 1);
+    EXPECT_FALSE(frameWaited());
 }
 
 TEST_F(PanelTest, TheNextFrameShowsTheLastTextOfEachLineWithoutAnythingReadingTheWindow) {
