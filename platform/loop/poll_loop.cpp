@@ -171,43 +171,56 @@ namespace {
 
 using State = PollLoop::State;
 
-class PollWatch final : public Watch {
+// What every handle holds: the loop's state, weakly, and its own id there.
+template <typename Base> class PollHandle : public Base {
 public:
-    PollWatch(const std::shared_ptr<State>& state, int fd, Call call) : m_state(state), m_id(state->newId()) {
-        state->watches.emplace(m_id, State::WatchEntry{fd, true, std::move(call)});
+    explicit PollHandle(const std::shared_ptr<State>& state) : m_state(state), m_id(state->newId()) {}
+    bool alive() const override { return !m_state.expired(); }
+
+protected:
+    std::weak_ptr<State> m_state;
+    const uint64_t m_id;
+};
+
+// A handle with an entry in one of the loop's tables, which goes with it.
+template <typename Base, auto table> class PollEntry : public PollHandle<Base> {
+public:
+    template <typename Entry> PollEntry(const std::shared_ptr<State>& state, Entry entry) : PollHandle<Base>(state) {
+        ((*state).*table).emplace(this->m_id, std::move(entry));
     }
-    ~PollWatch() override {
-        if (const auto state = m_state.lock()) {
-            state->watches.erase(m_id);
+    ~PollEntry() override {
+        if (const auto state = this->m_state.lock()) {
+            ((*state).*table).erase(this->m_id);
         }
     }
-    bool alive() const override { return !m_state.expired(); }
+
+protected:
+    // The entry; nullptr once the loop has gone.
+    auto* entry() const {
+        const auto state = this->m_state.lock();
+        return state ? &((*state).*table).at(this->m_id) : nullptr;
+    }
+};
+
+class PollWatch final : public PollEntry<Watch, &State::watches> {
+public:
+    PollWatch(const std::shared_ptr<State>& state, int fd, Call call)
+        : PollEntry(state, State::WatchEntry{fd, true, std::move(call)}) {}
     void setEnabled(bool enabled) override {
-        if (const auto state = m_state.lock()) {
-            state->watches.at(m_id).enabled = enabled;
+        if (auto* watch = entry()) {
+            watch->enabled = enabled;
         }
     }
     bool enabled() const override {
-        const auto state = m_state.lock();
-        return state && state->watches.at(m_id).enabled;
+        const auto* watch = entry();
+        return watch && watch->enabled;
     }
-
-private:
-    std::weak_ptr<State> m_state;
-    uint64_t m_id;
 };
 
-class PollTimer final : public Timer {
+class PollTimer final : public PollEntry<Timer, &State::timers> {
 public:
-    PollTimer(const std::shared_ptr<State>& state, Repeat repeat, Call call) : m_state(state), m_id(state->newId()) {
-        state->timers.emplace(m_id, State::TimerEntry{repeat, std::move(call)});
-    }
-    ~PollTimer() override {
-        if (const auto state = m_state.lock()) {
-            state->timers.erase(m_id);
-        }
-    }
-    bool alive() const override { return !m_state.expired(); }
+    PollTimer(const std::shared_ptr<State>& state, Repeat repeat, Call call)
+        : PollEntry(state, State::TimerEntry{repeat, std::move(call)}) {}
     void start(int milliseconds) override {
         if (const auto state = m_state.lock()) {
             State::TimerEntry& timer = state->timers.at(m_id);
@@ -218,55 +231,31 @@ public:
         }
     }
     void stop() override {
-        if (const auto state = m_state.lock()) {
-            state->timers.at(m_id).active = false;
+        if (auto* timer = entry()) {
+            timer->active = false;
         }
     }
     bool active() const override {
-        const auto state = m_state.lock();
-        return state && state->timers.at(m_id).active;
+        const auto* timer = entry();
+        return timer && timer->active;
     }
-
-private:
-    std::weak_ptr<State> m_state;
-    uint64_t m_id;
 };
 
-class PollPoster final : public Poster {
+using PollHook = PollEntry<Handle, &State::hooks>;
+
+class PollPoster final : public PollHandle<Poster> {
 public:
-    explicit PollPoster(const std::shared_ptr<State>& state) : m_state(state), m_id(state->newId()) {}
+    using PollHandle::PollHandle;
     ~PollPoster() override {
         if (const auto state = m_state.lock()) {
             std::erase_if(state->posted, [this](const State::PostedCall& call) { return call.poster == m_id; });
         }
     }
-    bool alive() const override { return !m_state.expired(); }
     void post(std::function<void()> call) override {
         if (const auto state = m_state.lock()) {
             state->posted.push_back({m_id, state->newId(), callOf(std::move(call))});
         }
     }
-
-private:
-    std::weak_ptr<State> m_state;
-    uint64_t m_id;
-};
-
-class PollHook final : public Handle {
-public:
-    PollHook(const std::shared_ptr<State>& state, Call call) : m_state(state), m_id(state->newId()) {
-        state->hooks.emplace(m_id, std::move(call));
-    }
-    ~PollHook() override {
-        if (const auto state = m_state.lock()) {
-            state->hooks.erase(m_id);
-        }
-    }
-    bool alive() const override { return !m_state.expired(); }
-
-private:
-    std::weak_ptr<State> m_state;
-    uint64_t m_id;
 };
 
 class PollNestedRun final : public NestedRun {
