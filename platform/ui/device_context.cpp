@@ -315,8 +315,8 @@ LONG tabbedText(DeviceContext& context, int x, int y, std::string_view string, c
         text.font = &font.raw();
         text.underline = font.underline();
         text.strikeOut = font.strikeOut();
-        settleText(*target);
         context.drawn |= text.area;
+        settleText(*target); // it may move the text to another slot
     }
     return LONG((uint32_t(height & 0xFFFF) << 16) | uint32_t(width & 0xFFFF));
 }

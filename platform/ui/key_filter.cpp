@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenuBar>
 
 namespace qv::ui {
 namespace {
@@ -24,6 +25,10 @@ public:
             return false;
         }
         m_seen = event;
+        // A menu bar with a title highlighted is in use: its keys open and walk the menus.
+        if (const auto* bar = qobject_cast<QMenuBar*>(watched); bar && bar->activeAction()) {
+            return false;
+        }
         auto* key = static_cast<QKeyEvent*>(event);
         const int vk = virtualKeyOf(key->key());
         if (vk == 0) {
@@ -51,15 +56,29 @@ void installKeyFilter() {
     installApplicationFilter<KeyFilter>();
 }
 
+namespace {
+
+bool offer(const Window* window, MSG* message) {
+    CWnd* object = window ? CWnd::FromHandle(window->handle) : nullptr;
+    return object && object->PreTranslateMessage(message);
+}
+
+} // namespace
+
 BOOL walkPreTranslateTree(MSG* message) {
+    const Window* offered = nullptr;
     for (QWidget* widget = qv::gdi::widgetOf(message->hwnd); widget; widget = widget->parentWidget()) {
-        if (Window* window = findWindowOf(widget)) {
-            if (CWnd* object = CWnd::FromHandle(window->handle); object && object->PreTranslateMessage(message)) {
+        if (const Window* window = findWindowOf(widget)) {
+            if (offer(window, message)) {
                 return TRUE;
             }
+            offered = window;
         }
         if (widget->isWindow()) {
-            break;
+            // A widget outside the client area (the menu bar, which keeps the focus when its window is
+            // left with a menu open) passes its keys to the window it frames.
+            const Window* framed = findWindowFramedBy(widget);
+            return framed != offered && offer(framed, message);
         }
     }
     return FALSE;

@@ -220,6 +220,10 @@ Window* findWindowOf(const QWidget* widget, bool ancestors) {
     return nullptr;
 }
 
+Window* findWindowFramedBy(const QWidget* frame) {
+    return registry().findFrame(const_cast<QWidget*>(frame));
+}
+
 DWORD styleOf(const QWidget* widget) {
     const Window* window = findWindowOf(widget);
     return window ? window->style : 0;

@@ -84,6 +84,8 @@ struct Window {
 Window* findWindow(HWND handle);
 // The window whose client area is widget or, when ancestors is true, the nearest one above it.
 Window* findWindowOf(const QWidget* widget, bool ancestors = false);
+// The window whose top-level widget is frame, nullptr for none.
+Window* findWindowFramedBy(const QWidget* frame);
 // The style bits of the window whose client area is widget (0 for none).
 DWORD styleOf(const QWidget* widget);
 // Registers client (with frame as its top-level widget) under a new handle, or returns the existing one.

@@ -285,6 +285,23 @@ TEST_F(PanelTest, ManyWritesBetweenTwoFramesAreShownInOneRepaintOfTheirLinesWith
     EXPECT_GT(ink(band(1)), 20);
 }
 
+TEST_F(PanelTest, ALongerTextIsShownWholeBeyondTheShorterOneItReplaces) {
+    QWidget* client = qv::gdi::widgetOf(m_window);
+    paintPanelOnRepaint();
+    client->window()->show();
+    runEventsFor(100);
+    PRINTMSG(0, "Off");
+    runEventsFor(100);
+    PaintWatch watch(*client);
+    const char* saved = "Save:\t\t/tmp/user/recorded.qvm";
+    PRINTMSG(0, saved);
+    runEventsFor(100);
+    const int reach = 20 + width(saved);
+    const QRect text(20, band(0).top, reach - 20, band(0).bottom - band(0).top);
+    EXPECT_TRUE((QRegion(text) - watch.painted).isEmpty())
+        << "shown up to " << watch.painted.boundingRect().right() << " of " << reach;
+}
+
 TEST_F(PanelTest, TextsThatLeaveTheScreenAsItIsAreNotRepainted) {
     QWidget* client = qv::gdi::widgetOf(m_window);
     paintPanelOnRepaint();

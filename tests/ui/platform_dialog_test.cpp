@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -245,13 +246,14 @@ TEST_F(DialogTest, MenuItemsSwitchedByIdAndTextChanged) {
     EXPECT_EQ(user->GetMenuItemID(0), 303u);
 }
 
+struct ShellDlg : CFixtureDlg {
+    HACCEL m_accelerators = LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(501));
+    BOOL PreTranslateMessage(MSG* message) override {
+        return TranslateAccelerator(m_hWnd, m_accelerators, message) || CFixtureDlg::PreTranslateMessage(message);
+    }
+};
+
 TEST_F(DialogTest, AcceleratorsFireCommandsAndMenuShortcutTextsDoNot) {
-    struct ShellDlg : CFixtureDlg {
-        HACCEL m_accelerators = LoadAccelerators(AfxGetInstanceHandle(), MAKEINTRESOURCE(501));
-        BOOL PreTranslateMessage(MSG* message) override {
-            return TranslateAccelerator(m_hWnd, m_accelerators, message) || CFixtureDlg::PreTranslateMessage(message);
-        }
-    };
     ShellDlg shell;
     ASSERT_TRUE(shell.Create(kFixture));
     ASSERT_NE(shell.m_accelerators, nullptr);
@@ -277,6 +279,30 @@ TEST_F(DialogTest, AcceleratorsFireCommandsAndMenuShortcutTextsDoNot) {
         action->trigger();
     }
     EXPECT_EQ(shell.m_commands, (std::vector<UINT>{202, 204, 201}));
+    shell.DestroyWindow();
+}
+
+TEST_F(DialogTest, KeysOfTheMenuBarReachItsWindowUnlessAMenuTitleIsHighlighted) {
+    ShellDlg shell;
+    ASSERT_TRUE(shell.Create(kFixture));
+    shell.GetMenu()->EnableMenuItem(202, MF_BYCOMMAND | MF_ENABLED);
+    auto* bar = shell.frameWidget()->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    auto press = [bar](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(bar, &event);
+    };
+    // The menu bar keeps the focus when its window is left while one of its menus is open.
+    press(Qt::Key_F9);
+    press(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(shell.m_commands, (std::vector<UINT>{202, 204}));
+    shell.ShowWindow(SW_SHOW);
+    bar->setActiveAction(bar->actions().front());
+    press(Qt::Key_F9);
+    EXPECT_EQ(shell.m_commands.size(), 2u) << "a menu in use takes its keys";
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        popup->close();
+    }
     shell.DestroyWindow();
 }
 
