@@ -6,10 +6,10 @@
 #include <qvhooks.h>
 #include <qvplatform/journal.h>
 #include <qvplatform/leave_process.h>
+#include <qvplatform/poll_loop.h>
 #include <qvplatform/termination_signals.h>
 
-#include <QCoreApplication>
-
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -61,7 +61,10 @@ int RunHeadlessCommand(const CommandLineOptions& options) {
     return g_signalNumber != 0 ? 128 + g_signalNumber : status;
 }
 
-void RunWithoutWindows(const CommandLineOptions& options, int argc, char** argv) {
-    const QCoreApplication application(argc, argv);
+void RunWithoutWindows(const CommandLineOptions& options) {
+    // The captions of other programs' windows are read in the user's locale, as the window part reads them.
+    std::setlocale(LC_ALL, "");
+    qv::loop::PollLoop loop;
+    qv::loop::install(&loop);
     qv::core::leaveWithoutTeardown(RunHeadlessCommand(options));
 }

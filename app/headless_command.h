@@ -16,12 +16,11 @@ inline constexpr int kExitStopped = 3; // F12
 // typing wait up to this long for the keys to be let go, so that none of them joins the first events.
 inline constexpr unsigned kHeldKeysWaitMs = 2000;
 
-// Runs the command; the Qt application exists. Returns the exit status.
+// Runs the command; the event loop is in place (qvplatform/event_loop.h). Returns the exit status.
 int RunHeadlessCommand(const CommandLineOptions& options);
-// Runs a command that shows and draws nothing (play, send) on the toolkit's core alone, with no display
-// connection, fonts or styles of its own: it starts sooner and holds less. Ends the process with the
-// command's exit status.
-[[noreturn]] void RunWithoutWindows(const CommandLineOptions& options, int argc, char** argv);
+// Runs a command that shows and draws nothing (play, send) on a poll loop of its own, without loading
+// the toolkit: it starts sooner and holds less. Ends the process with the command's exit status.
+[[noreturn]] void RunWithoutWindows(const CommandLineOptions& options);
 
 // The commands, each with the engine initialised and g_options holding a new macro's defaults.
 int RunPlay(const CommandLineOptions& options);

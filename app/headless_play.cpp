@@ -10,15 +10,15 @@
 #include <messages.h>
 #include <qvhooks.h>
 #include <qvkeys.h>
+#include <qvplatform/event_loop.h>
 #include <qvplatform/journal.h>
 #include <qvplatform/tick.h>
 #include <qvplatform/windows.h>
 #include <status_line.h>
 
-#include <QTimer>
-
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -50,11 +50,12 @@ public:
             return;
         }
         m_startedAt = startedAt;
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { show(); });
-        m_timer.start(kProgressIntervalMs);
+        m_timer =
+            qv::loop::running().makeTimer(qv::loop::Repeat::Always, qv::loop::Precision::Coarse, [this] { show(); });
+        m_timer->start(kProgressIntervalMs);
         show();
     }
-    void stop() { m_timer.stop(); }
+    void stop() { m_timer.reset(); }
 
 private:
     void show() {
@@ -69,7 +70,7 @@ private:
     const bool m_shown;
     bool m_written = false;
     uint32_t m_startedAt = 0;
-    QTimer m_timer;
+    std::unique_ptr<qv::loop::Timer> m_timer;
 };
 
 // One pass over the loaded list; kExitDone when it ran to its end.

@@ -6,11 +6,9 @@
 
 #include <messages.h>
 #include <qvhooks.h>
+#include <qvplatform/event_loop.h>
 #include <qvplatform/journal.h>
 #include <status_line.h>
-
-#include <QEventLoop>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -22,9 +20,7 @@ constexpr int kSecondMs = 1000;
 bool countDown(int seconds) {
     for (int left = seconds; left > 0 && TerminationSignalNumber() == 0; --left) {
         std::fprintf(stderr, "Recording starts in %d s\n", left);
-        QEventLoop loop;
-        QTimer::singleShot(kSecondMs, &loop, &QEventLoop::quit);
-        loop.exec();
+        qv::loop::runFor(kSecondMs);
     }
     return TerminationSignalNumber() == 0;
 }

@@ -7,9 +7,6 @@
 
 #include <qvplatform/display_warm_up.h>
 
-#include <QString>
-#include <QtGlobal>
-
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -42,15 +39,6 @@ int runWindowPart(int argc, char** argv, const CommandLineOptions* command, bool
     return entry(argc, argv, command);
 }
 
-// A command's output is its own lines; Qt's notes about the session would get in their way.
-void quietQtNotes() {
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            std::fprintf(stderr, "quorvex: %s\n", text.toLocal8Bit().constData());
-        }
-    });
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -74,8 +62,7 @@ int main(int argc, char** argv) {
         return runWindowPart(argc, argv, nullptr, !parsed.options.macroArgument.empty());
     case CommandKind::Play:
     case CommandKind::Send:
-        quietQtNotes();
-        RunWithoutWindows(parsed.options, argc, argv);
+        RunWithoutWindows(parsed.options);
     case CommandKind::Convert:
     case CommandKind::Info:
         // Files alone need no display; with one, a new macro's header takes its size.
@@ -86,6 +73,5 @@ int main(int argc, char** argv) {
     default:
         break;
     }
-    quietQtNotes();
     return runWindowPart(argc, argv, &parsed.options);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The window part of the program: the application object, its windows and dialogs, on Qt Widgets. It is
 // a library of its own, loaded by the program only to show its window or to run a command that needs
-// the toolkit's screen, so that the commands that show nothing (play, send) load no window library.
+// the toolkit's screen, so that the commands that show nothing (play, send) load no library of the toolkit.
 #include "app/command_line_options.h"
 
 // The library's file, found where the program's libraries are.

@@ -1,15 +1,14 @@
 #include "app/window_wait.h"
 
+#include <qvplatform/event_loop.h>
 #include <qvplatform/journal.h>
-
-#include <QEventLoop>
-#include <QObject>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
 
 namespace {
+
+constexpr int kLookEveryMs = 100;
 
 WindowWaitGuardMaker s_guardMaker = nullptr;
 
@@ -20,30 +19,31 @@ void SetWindowWaitGuard(WindowWaitGuardMaker maker) {
 }
 
 WindowWait WaitForWindowOrF12(const std::function<HWND()>& find) {
-    QEventLoop loop;
+    qv::loop::Loop& loop = qv::loop::running();
+    const std::unique_ptr<qv::loop::NestedRun> wait = loop.makeNestedRun();
     std::optional<WindowWaitEnd> ended;
     const std::function<void(WindowWaitEnd)> finish = [&](WindowWaitEnd end) {
         if (!ended) {
             ended = end;
         }
-        loop.quit();
+        wait->quit();
     };
-    const std::unique_ptr<QObject> guard = s_guardMaker ? s_guardMaker(finish) : nullptr;
+    const std::unique_ptr<WindowWaitGuard> guard = s_guardMaker ? s_guardMaker(finish) : nullptr;
     const qv::journal::StopKeyWatch stopKey([&finish] { finish(WindowWaitEnd::Stopped); });
     HWND found = nullptr;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        found = find();
-        if (found) {
-            finish(WindowWaitEnd::Found);
-        }
-    });
-    poll.start(100);
+    const std::unique_ptr<qv::loop::Timer> look =
+        loop.makeTimer(qv::loop::Repeat::Always, qv::loop::Precision::Coarse, [&] {
+            found = find();
+            if (found) {
+                finish(WindowWaitEnd::Found);
+            }
+        });
+    look->start(kLookEveryMs);
     found = find();
     if (found) {
         finish(WindowWaitEnd::Found);
     } else {
-        loop.exec();
+        wait->exec();
     }
     const WindowWaitEnd end = ended.value_or(WindowWaitEnd::Stopped);
     return {end == WindowWaitEnd::Found ? found : nullptr, end};

@@ -8,8 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QObject;
-
 enum class WindowWaitEnd {
     Found,
     Stopped,        // F12
@@ -27,5 +25,9 @@ WindowWait WaitForWindowOrF12(const std::function<HWND()>& find);
 // What keeps the program's windows from taking input during a wait and ends it on an F12 pressed or a
 // close asked for in them (finish tells how), for as long as it lives. The window part sets its maker as
 // it loads; a program without windows needs none.
-using WindowWaitGuardMaker = std::unique_ptr<QObject> (*)(std::function<void(WindowWaitEnd)> finish);
+class WindowWaitGuard {
+public:
+    virtual ~WindowWaitGuard() = default;
+};
+using WindowWaitGuardMaker = std::unique_ptr<WindowWaitGuard> (*)(std::function<void(WindowWaitEnd)> finish);
 void SetWindowWaitGuard(WindowWaitGuardMaker maker);

@@ -21,7 +21,7 @@ bool isShownWindow(QObject* object) {
     return widget && widget->isWindow() && widget->isVisible();
 }
 
-class InputSwallower : public QObject {
+class InputSwallower : public QObject, public WindowWaitGuard {
 public:
     explicit InputSwallower(std::function<void(WindowWaitEnd)> finish) : m_finish(std::move(finish)) {
         qApp->installEventFilter(this);
@@ -58,9 +58,10 @@ private:
     std::function<void(WindowWaitEnd)> m_finish;
 };
 
-const bool s_guardSet = (SetWindowWaitGuard([](std::function<void(WindowWaitEnd)> finish) -> std::unique_ptr<QObject> {
-                             return std::make_unique<InputSwallower>(std::move(finish));
-                         }),
-                         true);
+const bool s_guardSet =
+    (SetWindowWaitGuard([](std::function<void(WindowWaitEnd)> finish) -> std::unique_ptr<WindowWaitGuard> {
+         return std::make_unique<InputSwallower>(std::move(finish));
+     }),
+     true);
 
 } // namespace

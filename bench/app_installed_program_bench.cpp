@@ -1,5 +1,6 @@
-// The installed program as its users start it (`quorvex FILE`), measured from outside beside the peers
-// that replay keys on X11 (xdotool with --delay 0, xte when installed) on one private Xvfb under openbox:
+// The installed program as its users start it (`quorvex FILE`, and `quorvex play FILE` as "play"),
+// measured from outside beside the peers that replay keys on X11 (xdotool with --delay 0, xte when
+// installed) on one private Xvfb under openbox:
 // - start to first event: from the spawn to the first key the server reports (RECORD, its own process
 //   clock is the server's millisecond clock, CLOCK_MONOTONIC);
 // - last event to exit, with quit on stop, and beside it the same for a bare Qt window that ends at once;
@@ -286,6 +287,14 @@ int main(int argc, char** argv) {
          {"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + dir.file("config")},
          {dist + "/quorvex"},
          [](const qvtest::RecordObserver&) { return !qvtest::windowNamed("Quorvex - NoName.qvm").empty(); }},
+        // The command-line player, which loads no toolkit; it has no window to measure the memory of.
+        {"play",
+         [&](const Plan& plan) {
+             return std::vector<std::string>{dist + "/quorvex", "play", macro(plan)};
+         },
+         {"XDG_CONFIG_HOME=" + dir.file("config")},
+         {},
+         {}},
         {"xdotool",
          [](const Plan& plan) {
              // xdotool's delay is between whole keys (press and release).
@@ -379,14 +388,19 @@ int main(int argc, char** argv) {
     }
     if (wanted("memory")) {
         std::vector<double> memory;
+        std::vector<std::string> staying;
         for (const Player& player : players) {
+            if (player.staying.empty()) {
+                continue; // app_play_start_bench measures the command-line player's
+            }
             std::vector<double> peaks;
             for (int i = 0; i < kRuns; ++i) {
                 peaks.push_back(peakMegabytes(player));
             }
             memory.push_back(median(peaks));
+            staying.push_back(player.name);
         }
-        printRow("peak memory (window with no macro)", names, memory, "MB");
+        printRow("peak memory (window with no macro)", staying, memory, "MB");
     }
     printLoad("after");
     kill(target, SIGTERM);

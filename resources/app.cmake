@@ -5,7 +5,7 @@ add_library(qvresources_app STATIC
     ${CMAKE_CURRENT_LIST_DIR}/app_strings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/compiled_marker_slot.cpp)
 target_include_directories(qvresources_app PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(qvresources_app PUBLIC qvplatform Qt6::Core)
+target_link_libraries(qvresources_app PUBLIC qvplatform)
 # The dialog templates, menus, accelerator tables, icons and the id headers, embedded into the given
 # target: the window part, so that a process that shows no window registers none of them at its start.
 function(quorvex_embed_app_resources target)

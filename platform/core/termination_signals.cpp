@@ -1,6 +1,5 @@
+#include <qvplatform/event_loop.h>
 #include <qvplatform/termination_signals.h>
-
-#include <QSocketNotifier>
 
 #include <array>
 #include <cerrno>
@@ -16,7 +15,7 @@ constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
 
 int s_pipe[2] = {-1, -1};
 std::array<struct sigaction, kSignals.size()> s_previous{};
-std::unique_ptr<QSocketNotifier> s_notifier;
+std::unique_ptr<qv::loop::Watch> s_watch;
 
 extern "C" void onSignal(int number) {
     const int savedErrno = errno;
@@ -32,8 +31,9 @@ TerminationSignals::TerminationSignals(Handler handler) : m_handler(std::move(ha
         s_pipe[0] = s_pipe[1] = -1;
         return;
     }
-    s_notifier = std::make_unique<QSocketNotifier>(s_pipe[0], QSocketNotifier::Read);
-    QObject::connect(s_notifier.get(), &QSocketNotifier::activated, [this] { readPending(); });
+    if (qv::loop::Loop* loop = qv::loop::current()) {
+        s_watch = loop->watchReadable(s_pipe[0], [this] { readPending(); });
+    }
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -50,7 +50,7 @@ TerminationSignals::~TerminationSignals() {
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
         sigaction(kSignals[i], &s_previous[i], nullptr);
     }
-    s_notifier.reset();
+    s_watch.reset();
     close(s_pipe[0]);
     close(s_pipe[1]);
     s_pipe[0] = s_pipe[1] = -1;

@@ -3,7 +3,7 @@
 #include "journal/backend_choice.h"
 #include "x11/x11_backend.h"
 
-#include <QCoreApplication>
+#include <qvplatform/event_loop.h>
 
 #include <memory>
 #include <string>
@@ -21,8 +21,8 @@ public:
     void playbackChanged(bool) override {}
     void injectKey(uint8_t, uint8_t, bool, bool) override {}
     void waitAndDispatch() override {
-        if (QCoreApplication::instance() != nullptr) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (qv::loop::Loop* loop = qv::loop::current()) {
+            loop->processEvents(qv::loop::kWaitForMore);
         }
     }
 

@@ -3,11 +3,9 @@
 #include "journal/backend_choice.h"
 #include "journal/playback_driver.h"
 
+#include <qvplatform/event_loop.h>
 #include <qvplatform/journal_memory.h>
 #include <qvplatform/keyboard.h>
-
-#include <QCoreApplication>
-#include <QObject>
 
 namespace qv::journal {
 
@@ -68,40 +66,38 @@ void MemoryBackend::injectKey(uint8_t vk, uint8_t scan, bool up, bool extended) 
 }
 
 void MemoryBackend::waitAndDispatch() {
-    const bool eventLoop = QCoreApplication::instance() != nullptr;
+    qv::loop::Loop* const loop = qv::loop::current();
     const bool wasPlaying = m_autoRun && playbackHookInstalled();
-    if (eventLoop) {
-        QCoreApplication::processEvents();
+    if (loop != nullptr) {
+        loop->processEvents();
     }
     if (m_autoRun && playbackHookInstalled()) {
         runPlayback(1);
-    } else if (eventLoop && !wasPlaying) {
+    } else if (loop != nullptr && !wasPlaying) {
         // A playback that the auto-run timer ended just now is what the caller waits for: no wait then.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loop->processEvents(qv::loop::kWaitForMore);
     }
 }
 
-// While auto-run is on and a playback hook is installed, one event is played per turn of the Qt event
+// While auto-run is on and a playback hook is installed, one event is played per turn of the event
 // loop, so the program's own loops and dialogs keep running in between. The next turn is posted before
 // the event is played, so a nested event loop inside a hook call goes on playing.
 void MemoryBackend::scheduleAutoRun() {
-    if (!m_autoRun || m_autoRunPending || !playbackHookInstalled() || QCoreApplication::instance() == nullptr) {
+    qv::loop::Loop* const loop = qv::loop::current();
+    if (!m_autoRun || m_autoRunPending || !playbackHookInstalled() || loop == nullptr) {
         return;
     }
-    if (!m_autoRunContext) {
-        m_autoRunContext = std::make_unique<QObject>();
+    if (!qv::loop::alive(m_autoRunPoster)) {
+        m_autoRunPoster = loop->makePoster();
     }
     m_autoRunPending = true;
-    QMetaObject::invokeMethod(
-        m_autoRunContext.get(),
-        [this] {
-            m_autoRunPending = false;
-            if (m_autoRun && playbackHookInstalled()) {
-                scheduleAutoRun();
-                runPlayback(1);
-            }
-        },
-        Qt::QueuedConnection);
+    m_autoRunPoster->post([this] {
+        m_autoRunPending = false;
+        if (m_autoRun && playbackHookInstalled()) {
+            scheduleAutoRun();
+            runPlayback(1);
+        }
+    });
 }
 
 } // namespace qv::journal

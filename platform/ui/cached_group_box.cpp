@@ -16,6 +16,7 @@ void CachedGroupBox::paintEvent(QPaintEvent* event) {
         m_lookTitle = title();
         // What QGroupBox itself paints, into the picture.
         QPainter look(&m_look);
+        look.setFont(font()); // a painter on a picture starts with the application's font
         QStyleOptionGroupBox option;
         initStyleOption(&option);
         style()->drawComplexControl(QStyle::CC_GroupBox, &option, &look, this);

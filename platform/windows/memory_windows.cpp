@@ -1,12 +1,11 @@
 // The in-memory windows of the tests.
 #include "windows/windows_choice.h"
 
+#include <qvplatform/event_loop.h>
 #include <qvplatform/windows_memory.h>
 
-#include <QCoreApplication>
-#include <QEventLoop>
-
 #include <algorithm>
+#include <utility>
 
 namespace qv::windows {
 
@@ -124,8 +123,8 @@ void MemoryWindows::forceFocus(HWND window) {
 
 void MemoryWindows::pause(uint32_t milliseconds) {
     m_elapsed += milliseconds;
-    if (QCoreApplication::instance() != nullptr) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (qv::loop::Loop* loop = qv::loop::current()) {
+        loop->processEvents(qv::loop::kExcludeUserInput);
     }
 }
 

@@ -1,11 +1,6 @@
 // The window calls over the current windows backend, and the wait for the focus.
+#include <qvplatform/event_loop.h>
 #include <qvplatform/windows.h>
-
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <thread>
 
 namespace {
 
@@ -55,15 +50,9 @@ std::optional<POINT> pickPoint(const PointerShape& cursor) {
 }
 
 void Backend::pause(uint32_t milliseconds) {
-    if (QCoreApplication::instance() == nullptr) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-        return;
-    }
     // The user's input to the program waits until the other program has acted: a command given now
     // would start over what is under way.
-    QEventLoop loop;
-    QTimer::singleShot(int(milliseconds), &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    qv::loop::runFor(milliseconds, qv::loop::kExcludeUserInput);
 }
 
 } // namespace qv::windows

@@ -1,6 +1,6 @@
 // The X11 journal backend. Everything runs on the thread's event loop: the RECORD data connection,
-// the shared connection (raw input events, XTEST) and the playback timer are sockets watched by
-// notifiers, and WaitAndDispatchMessages waits on them without spinning. The recorder, its connections
+// the shared connection (raw input events, XTEST) and the playback timer are descriptors the loop
+// watches, and WaitAndDispatchMessages waits on them without spinning. The recorder, its connections
 // and its reader thread are made when the first recording starts: a program that only plays never waits
 // for them.
 #include "x11/x11_backend.h"
@@ -12,12 +12,8 @@
 #include "x11/x11_recorder.h"
 #include "x11/x11_stop_key.h"
 
+#include <qvplatform/event_loop.h>
 #include <qvplatform/tick.h>
-
-#include <QCoreApplication>
-#include <QPointer>
-#include <QSocketNotifier>
-#include <QTimer>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -70,9 +66,9 @@ public:
 
     ~X11Backend() override {
         m_connection->removeListener(m_listener);
-        delete m_dataNotifier;
-        delete m_timerNotifier;
-        delete m_keymapTimer;
+        m_dataWatch.reset();
+        m_timerWatch.reset();
+        m_keymapTimer.reset();
         if (m_recorder) {
             m_recorder->stop();
         }
@@ -84,7 +80,7 @@ public:
 
     void recordingChanged(bool active) override {
         const bool connected = !active || ensureRecorder();
-        ensureNotifiers();
+        ensureWatches();
         if (!connected) {
             notify(("Cannot open a second connection to X display " + m_displayName).c_str());
         } else if (active && !m_recorder->start(serverTimeOffset())) {
@@ -98,7 +94,7 @@ public:
     bool capturing() const override { return recording(); }
 
     void playbackChanged(bool active) override {
-        ensureNotifiers();
+        ensureWatches();
         if (active) {
             if (m_keymapTimer != nullptr) {
                 m_keymapTimer->stop();
@@ -133,10 +129,10 @@ public:
     }
 
     void waitAndDispatch() override {
-        readControl(); // events Xlib has already queued wake no notifier
-        if (QCoreApplication::instance() != nullptr) {
-            ensureNotifiers();
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        readControl(); // events Xlib has already queued wake no watch
+        if (loop::Loop* eventLoop = loop::current()) {
+            ensureWatches();
+            eventLoop->processEvents(loop::kWaitForMore);
             return;
         }
         pollfd fds[3] = {{ConnectionNumber(m_control), POLLIN, 0},
@@ -178,7 +174,7 @@ private:
     }
 
     void stopKeyWatchChanged(bool) override {
-        ensureNotifiers();
+        ensureWatches();
         updateSelection();
     }
 
@@ -203,29 +199,27 @@ private:
         return true;
     }
 
-    void ensureNotifiers() {
-        auto* app = QCoreApplication::instance();
-        if (app == nullptr) {
+    // On the loop of the moment: the ones made on a loop that has ended since (the application object of
+    // a test) are made again.
+    void ensureWatches() {
+        loop::Loop* const eventLoop = loop::current();
+        if (eventLoop == nullptr) {
             return;
         }
-        // Owned by the application object, so they go with it even when this backend outlives it.
-        if (m_recorder && m_dataNotifier == nullptr) {
-            m_dataNotifier = new QSocketNotifier(m_recorder->fd(), QSocketNotifier::Read, app);
-            QObject::connect(m_dataNotifier.data(), &QSocketNotifier::activated, [this] { readRecorded(); });
+        if (m_recorder && !loop::alive(m_dataWatch)) {
+            m_dataWatch = eventLoop->watchReadable(m_recorder->fd(), [this] { readRecorded(); });
         }
-        if (m_timerNotifier != nullptr) {
+        if (loop::alive(m_timerWatch)) {
             return;
         }
         m_connection->dispatchFromEventLoop();
-        m_timerNotifier = new QSocketNotifier(m_timer.fd(), QSocketNotifier::Read, app);
-        QObject::connect(m_timerNotifier.data(), &QSocketNotifier::activated, [this] { onTimer(); });
-        m_keymapTimer = new QTimer(app);
-        m_keymapTimer->setSingleShot(true);
-        QObject::connect(m_keymapTimer.data(), &QTimer::timeout, [this] { m_player.restoreKeymap(); });
+        m_timerWatch = eventLoop->watchReadable(m_timer.fd(), [this] { onTimer(); });
+        m_keymapTimer =
+            eventLoop->makeTimer(loop::Repeat::Once, loop::Precision::Coarse, [this] { m_player.restoreKeymap(); });
     }
 
     void restoreKeymapSoon() {
-        if (m_keymapTimer != nullptr) {
+        if (loop::alive(m_keymapTimer)) {
             m_keymapTimer->start(std::max(kKeymapRestoreDelayMs, static_cast<int>(m_player.keymapRestoreWait())));
         } else {
             m_player.restoreKeymap();
@@ -233,7 +227,7 @@ private:
     }
 
     // Hands the due events to the server, then sleeps until the next one is due. Kept out of line: GCC 12,
-    // inlining it into the notifier's slot, takes the event handed to the hook for a dangling pointer.
+    // inlining it into the watch's call back, takes the event handed to the hook for a dangling pointer.
     [[gnu::noinline]] void onTimer() {
         if (!m_timer.due()) {
             return;
@@ -309,9 +303,9 @@ private:
     PreciseTimer m_timer;
     Window m_clockWindow = 0;
     Atom m_clockAtom = None;
-    QPointer<QSocketNotifier> m_dataNotifier;
-    QPointer<QSocketNotifier> m_timerNotifier;
-    QPointer<QTimer> m_keymapTimer;
+    std::unique_ptr<loop::Watch> m_dataWatch;
+    std::unique_ptr<loop::Watch> m_timerWatch;
+    std::unique_ptr<loop::Timer> m_keymapTimer;
 };
 
 // Whether the server lists the extension. One list answers for all of them in a single round trip;

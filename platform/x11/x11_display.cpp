@@ -1,18 +1,16 @@
 #include "x11/x11_display.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QSocketNotifier>
-
-#include <X11/Xlib.h>
-#include <X11/Xlibint.h>
-#include <poll.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <optional>
+
+// After the standard headers: Xlibint.h defines min and max as macros.
+#include <X11/Xlib.h>
+#include <X11/Xlibint.h>
+#include <poll.h>
 
 namespace qv::x11 {
 namespace {
@@ -119,7 +117,9 @@ std::shared_ptr<X11Display> X11Display::current() {
 X11Display::X11Display(Display* display) : m_display(display) {}
 
 X11Display::~X11Display() {
-    delete m_notifier;
+    m_poster.reset();
+    m_beforeWaiting.reset();
+    m_watch.reset();
     XCloseDisplay(m_display);
 }
 
@@ -164,28 +164,26 @@ void X11Display::dispatchQueued() {
 }
 
 void X11Display::dispatchFromEventLoop() {
-    auto* app = QCoreApplication::instance();
-    if (app == nullptr || m_notifier != nullptr) {
+    loop::Loop* const eventLoop = loop::current();
+    if (eventLoop == nullptr || loop::alive(m_watch)) {
         return;
     }
     takeIOErrors();
-    m_notifier = new QSocketNotifier(ConnectionNumber(m_display), QSocketNotifier::Read, app);
-    QObject::connect(m_notifier.data(), &QSocketNotifier::activated, [this] { dispatchPending(); });
+    m_watch = eventLoop->watchReadable(ConnectionNumber(m_display), [this] { dispatchPending(); });
     // A reply read for any call (a window's caption, the focus) takes the events that came before it off
-    // the socket into Xlib's queue, where no notifier sees them: before the loop sleeps, they are
-    // handed out from the loop's next turn.
-    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, m_notifier.data(),
-                     [this] {
-                         if (XQLength(m_display) > 0) {
-                             QMetaObject::invokeMethod(
-                                 m_notifier.data(), [this] { dispatchPending(); }, Qt::QueuedConnection);
-                         }
-                     });
+    // the socket into Xlib's queue, where no watch sees them: before the loop sleeps, they are handed
+    // out from the loop's next turn.
+    m_poster = eventLoop->makePoster();
+    m_beforeWaiting = eventLoop->beforeWaiting([this] {
+        if (XQLength(m_display) > 0) {
+            m_poster->post([this] { dispatchPending(); });
+        }
+    });
 }
 
 void X11Display::setWakesEventLoop(bool wakes) {
-    if (m_notifier != nullptr && m_notifier->isEnabled() != wakes) {
-        m_notifier->setEnabled(wakes);
+    if (m_watch != nullptr) {
+        m_watch->setEnabled(wakes);
     }
 }
 

@@ -8,7 +8,7 @@
 //
 // Every connection opened here ignores protocol errors (windows of other programs vanish at any moment)
 // and is released fully when closed, also after its server has gone, where Xlib would end the program.
-#include <QPointer>
+#include <qvplatform/event_loop.h>
 
 #include <functional>
 #include <memory>
@@ -17,7 +17,6 @@
 
 typedef struct _XDisplay Display;
 union _XEvent;
-class QSocketNotifier;
 
 namespace qv::x11 {
 
@@ -51,8 +50,8 @@ public:
     void dispatchPending();
     // Hands out only what Xlib has already queued, without reading the socket.
     void dispatchQueued();
-    // From now on the Qt event loop dispatches whenever something arrives (once an application
-    // object exists; owned by it).
+    // From now on the thread's event loop dispatches whenever something arrives (while one is
+    // installed; made again on the loop of the moment once the one it was made on has ended).
     void dispatchFromEventLoop();
     // While false, what arrives waits for the next dispatch instead of waking the event loop.
     void setWakesEventLoop(bool wakes);
@@ -61,7 +60,9 @@ private:
     Display* m_display;
     std::vector<std::pair<int, std::shared_ptr<Listener>>> m_listeners;
     int m_nextListener = 1;
-    QPointer<QSocketNotifier> m_notifier;
+    std::unique_ptr<loop::Watch> m_watch;
+    std::unique_ptr<loop::Handle> m_beforeWaiting;
+    std::unique_ptr<loop::Poster> m_poster;
 };
 
 } // namespace qv::x11

@@ -4,6 +4,7 @@
 
 #include "support/dialog_fixture.h"
 #include "support/temp_dir.h"
+#include "ui/cached_group_box.h"
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +28,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QUrl>
 
@@ -304,6 +309,25 @@ TEST_F(DialogTest, KeysOfTheMenuBarReachItsWindowUnlessAMenuTitleIsHighlighted) 
         popup->close();
     }
     shell.DestroyWindow();
+}
+
+TEST_F(DialogTest, AGroupBoxLooksAsQtPaintsItInItsOwnFont) {
+    QFont font = QApplication::font();
+    font.setPixelSize(QFontInfo(font).pixelSize() + 6); // the title would be cut in another font
+    qv::ui::CachedGroupBox cached("Tip of the day");
+    QGroupBox plain("Tip of the day");
+    for (QGroupBox* box : {static_cast<QGroupBox*>(&cached), &plain}) {
+        box->setFont(font);
+        box->resize(220, 60);
+    }
+    // The title (the frame is drawn blended onto the picture first).
+    QStyleOptionGroupBox option;
+    option.initFrom(&plain);
+    option.text = plain.title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect title = plain.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &plain);
+    ASSERT_GE(title.height(), QFontInfo(font).pixelSize());
+    EXPECT_EQ(cached.grab().toImage().copy(title), plain.grab().toImage().copy(title));
 }
 
 TEST_F(DialogTest, TimersDeliverWmTimer) {

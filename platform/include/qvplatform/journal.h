@@ -24,9 +24,9 @@ BOOL UnhookWindowsHookEx(HHOOK hook);
 // event passed on past the last hook reaches the system. Returns the next hook's result, else 0.
 int32_t CallNextHookEx(HHOOK hook, int16_t code, uint16_t wParam, EVENTMSG* event);
 
-// Waits until the thread has something to do, then handles it: pending Qt events and the current
-// backend's pending journal work (a due playback event, arrived input). Loops that hold their caller
-// until a journal hook has removed itself call this instead of spinning.
+// Waits until the thread has something to do, then handles it: what the event loop has pending and the
+// current backend's pending journal work (a due playback event, arrived input). Loops that hold their
+// caller until a journal hook has removed itself call this instead of spinning.
 void WaitAndDispatchMessages();
 
 namespace qv::journal {

@@ -5,14 +5,13 @@
 //                 delay 0: deliver the event (messages 256-264 and 512-521 go to the log with the
 //                 clock's time, any other message to nobody), then HC_SKIP.
 // A hook may remove itself, or be removed and reinstalled, at any call.
+#include <qvplatform/event_loop.h>
 #include <qvplatform/journal.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class QObject;
 
 namespace qv::journal {
 
@@ -40,7 +39,7 @@ public:
     // Drives the playback chain until no playback hook is installed or maxEvents events were
     // delivered; returns the number delivered.
     std::size_t runPlayback(std::size_t maxEvents = SIZE_MAX);
-    // When on, playback runs by itself from WaitAndDispatchMessages and from the Qt event loop (nested
+    // When on, playback runs by itself from WaitAndDispatchMessages and from the event loop (nested
     // loops inside hook calls included), for tests of code that waits for a playback to end. Off by
     // default.
     void setAutoRun(bool on);
@@ -70,7 +69,7 @@ private:
     Backend* m_previous;
     std::vector<DeliveredEvent> m_delivered;
     std::vector<DeliveredEvent> m_injected;
-    std::unique_ptr<QObject> m_autoRunContext; // owns the posted turns of auto-run
+    std::unique_ptr<qv::loop::Poster> m_autoRunPoster; // the posted turns of auto-run go with it
     bool m_autoRunPending = false;
     const char* m_recordingFailure = nullptr;
     bool m_capturing = true;
