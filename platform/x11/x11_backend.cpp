@@ -245,13 +245,16 @@ private:
         const PlaybackPause pause =
             drivePlayback(kEventsPerTurn, [this](const EVENTMSG& event) { return m_player.play(event); });
         const uint32_t dueTick = pause.dueTick; // taken at once: GCC 12 sees a dangling pointer otherwise
+        const bool playing = playbackHookInstalled();
+        const bool soon = !pause.waiting || static_cast<int32_t>(dueTick - GetTickCount()) <= kStopKeyLatencyMs;
+        const bool readNextTurn = playing && soon && !recording();
         // The events of one turn are all due now: they go out together, before any wait.
         if (pause.delivered == kEventsPerTurn) {
             m_pace.turnQueued();
         } else {
-            m_pace.burstOver();
+            m_pace.burstOver(!readNextTurn);
         }
-        if (!playbackHookInstalled()) {
+        if (!playing) {
             return; // the playback has ended: the connection wakes the loop again
         }
         if (pause.waiting) {
@@ -259,11 +262,9 @@ private:
         } else {
             m_timer.fireNow();
         }
-        const bool soon = !pause.waiting || static_cast<int32_t>(dueTick - GetTickCount()) <= kStopKeyLatencyMs;
-        const bool readNextTurn = soon && !recording();
         m_connection->setWakesEventLoop(!readNextTurn);
         if (readNextTurn) {
-            m_connection->dispatchQueued(); // what the flush brought in, before the loop sleeps
+            m_connection->dispatchQueued(); // what the hooks' calls brought in, before the loop sleeps
         } else {
             readControl();
         }

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 
+// After the standard headers: Xlibint.h defines min and max as macros.
+#include <X11/Xlibint.h> // _XSend: Xlib's requests out without reading what came back
+
 namespace qv::journal {
 
 X11BurstPace::X11BurstPace(Display* display) : m_display(display) {}
@@ -36,12 +39,19 @@ void X11BurstPace::turnQueued() {
     XFlush(m_display);
 }
 
-void X11BurstPace::burstOver() {
+void X11BurstPace::burstOver(bool readBack) {
     for (const unsigned marker : m_markers) {
         xcb_discard_reply(XGetXCBConnection(m_display), marker);
     }
     m_markers.clear();
-    XFlush(m_display);
+    if (readBack) {
+        XFlush(m_display);
+        return;
+    }
+    // XFlush reads the socket after the write, for every event played: here the next turn reads it.
+    LockDisplay(m_display);
+    _XSend(m_display, nullptr, 0);
+    UnlockDisplay(m_display);
 }
 
 } // namespace qv::journal

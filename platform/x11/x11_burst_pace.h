@@ -21,8 +21,9 @@ public:
     bool ready();
     // A full turn is queued and more follow at once: it goes out with its marker.
     void turnQueued();
-    // What is queued goes out; the burst is over.
-    void burstOver();
+    // What is queued goes out; the burst is over. Without readBack, what the server has sent meanwhile is
+    // left unread: the caller reads the connection before it plays again.
+    void burstOver(bool readBack = true);
 
 private:
     Display* m_display;
