@@ -122,6 +122,15 @@ protected:
             return DefWindowProc(window, message, w, l);
         });
     }
+    // The window shown as the main window shows it, with text on line and the screen showing it.
+    QWidget* showWithLine(int line, const char* text) {
+        QWidget* client = qv::gdi::widgetOf(m_window);
+        paintPanelOnRepaint();
+        client->window()->show();
+        PRINTMSG(static_cast<int16_t>(line), text);
+        runEventsFor(100);
+        return client;
+    }
     // The width of text in the panel font, drawn from the panel's origin.
     int width(const std::string& text) const {
         HDC dc = GetDC(m_window);
@@ -338,11 +347,7 @@ TEST_F(PanelTest, TextsThatLeaveTheScreenAsItIsAreNotRepainted) {
 // The player writes its count up and back for every event within one turn of the event loop: the window
 // waits for no frame (no timer, no wake-up) for a text that is gone by the time the loop waits again.
 TEST_F(PanelTest, ATextWrittenAndTakenBackWithinOneTurnStartsNoFrame) {
-    QWidget* client = qv::gdi::widgetOf(m_window);
-    paintPanelOnRepaint();
-    client->window()->show();
-    PRINTMSG(3, "Playing Event 1 times");
-    runEventsFor(100);
+    QWidget* client = showWithLine(3, "Playing Event 1 times");
     const auto frameWaited = [client] {
         const auto timers = client->findChildren<QTimer*>();
         return std::any_of(timers.begin(), timers.end(), [](const QTimer* timer) { return timer->isActive(); });
@@ -362,11 +367,7 @@ TEST_F(PanelTest, ATextWrittenAndTakenBackWithinOneTurnStartsNoFrame) {
 }
 
 TEST_F(PanelTest, TheNextFrameShowsTheLastTextOfEachLineWithoutAnythingReadingTheWindow) {
-    QWidget* client = qv::gdi::widgetOf(m_window);
-    paintPanelOnRepaint();
-    client->window()->show();
-    PRINTMSG(1, "Time:\t\t1");
-    runEventsFor(100);
+    QWidget* client = showWithLine(1, "Time:\t\t1");
     PaintWatch watch(*client);
     // A recording's writes: one comes back to what the line shows, the next leaves it again.
     for (int event = 2; event <= 300; ++event) {
