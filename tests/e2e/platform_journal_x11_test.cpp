@@ -397,6 +397,24 @@ TEST_F(X11Journal, F12DuringALongWaitStopsThePlaybackAtOnce) {
     EXPECT_EQ(player.stopNotices(), 1);
 }
 
+// Events 20 ms apart: the connection wakes no loop, it is read as each event is due, before it goes. An
+// F12 from another XTEST client is seen there: at most the event due as it came still goes.
+TEST_F(X11Journal, F12FromAnotherXTestClientStopsAPlaybackOfShortGapsAtTheNextEvent) {
+    std::vector<EVENTMSG> events;
+    for (uint32_t i = 0; i < 400; ++i) {
+        events.push_back(keyEvent(i % 2 == 0 ? WM_KEYDOWN : WM_KEYUP, 'B', 0x30, 20 * i));
+    }
+    qvtest::ListPlayer player(events);
+    player.start();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return player.played() >= 10; }));
+    m_input.tap(m_input.keycode(XK_F12));
+    m_input.sync();
+    const std::size_t playedAtTheTap = player.played();
+    ASSERT_TRUE(qvtest::dispatchUntil([&] { return !qv::journal::playbackHookInstalled(); }, 5000));
+    EXPECT_LE(player.played(), playedAtTheTap + 1);
+    EXPECT_EQ(player.stopNotices(), 1);
+}
+
 // F12 from the server's own keyboard device stands for the user's keyboard.
 TEST_F(X11Journal, F12OnARealKeyboardStopsALoopingPlayback) {
     g_safeStops = 0;
