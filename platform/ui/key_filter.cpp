@@ -50,20 +50,16 @@ private:
     const QEvent* m_seen = nullptr;
 };
 
-} // namespace
-
-void installKeyFilter() {
-    installApplicationFilter<KeyFilter>();
-}
-
-namespace {
-
 bool offer(const Window* window, MSG* message) {
     CWnd* object = window ? CWnd::FromHandle(window->handle) : nullptr;
     return object && object->PreTranslateMessage(message);
 }
 
 } // namespace
+
+void installKeyFilter() {
+    installApplicationFilter<KeyFilter>();
+}
 
 BOOL walkPreTranslateTree(MSG* message) {
     const Window* offered = nullptr;
